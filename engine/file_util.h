@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdio>
+
+// Writes a file without ever leaving a half-written one behind: the bytes
+// go to "<path>.tmp" in the same folder, which replaces the file only once
+// everything was written and closed. Any failure removes the temporary file
+// and keeps the old one.
+class TempFileWriter {
+ public:
+  explicit TempFileWriter(const char* path);
+  // Removes the temporary file when Commit was never reached.
+  ~TempFileWriter();
+  TempFileWriter(const TempFileWriter&) = delete;
+  TempFileWriter& operator=(const TempFileWriter&) = delete;
+
+  // Opens the temporary file with the given fopen mode; null on failure.
+  std::FILE* Open(const char* mode);
+  // Flushes and closes the stream Open gave (still open, owned by the
+  // caller until now) and renames the temporary file over the target when
+  // ok and every step succeeded. Returns whether the target was replaced.
+  bool Commit(std::FILE* stream, bool ok);
+
+  const char* TempPath() const { return tempPath; }
+
+ private:
+  static constexpr int kMaxPath = 512;
+  char path[kMaxPath];
+  char tempPath[kMaxPath + 4];
+  bool valid;    // the path fitted
+  bool pending;  // a temporary file exists that is not yet committed
+};

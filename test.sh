@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build (unit and end-to-end
+# tests, the latter in a real window under Xvfb), then the unit tests again
+# under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh build -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON
+scripts/setup.sh build-asan -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON -DOMBRIN_SANITIZE=ON
+
+export SDL_AUDIODRIVER=dummy
+export UBSAN_OPTIONS=print_stacktrace=1
+
+status=0
+echo "== unit and end-to-end tests"
+xvfb-run -a -s '-screen 0 1280x1024x24' \
+  ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
+echo "== unit tests under AddressSanitizer + UBSan"
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE e2e || status=1
+exit $status

@@ -1,0 +1,126 @@
+// The real binary in a real window under Xvfb: start-up order, the logged
+// shutdown on SIGTERM, the fatal exits, and the window size from options.dat.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+
+#include "engine/options.h"
+#include "game_process.h"
+
+namespace {
+
+const double kStartTimeout = 40.0;
+
+TEST(Startup, LogsInOrderRunsAndQuitsOnSigterm) {
+  GameProcess game;
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
+  const std::string log = game.Log();
+  EXPECT_TRUE(LogHasInOrder(log, {
+      "----------------\nInitialisation\n", "SDL Init done\n", "SDL_VideoDriverName: x11\n",
+      "Pre-init\n", "Reading/Writing options (rb)...\n", "InitScreen windowed, 640x480\n",
+      "InitScreen 1\n", "InitScreen 2a\n", "InitScreen 2f\n", "InitScreen 3\n",
+      "SDL_SetVideoMode(640,480,0,19)\n", "SDL_SetVideoMode returned ", "InitScreen 4\n",
+      "InitScreen 8\n", "InitScreen 9d\n", "InitScreen 11\n", "InitScreen: done\n",
+      "Mix_OpenAudio done\n", "\tfrequency = 44100\n", "\tformat = 0x8010\n", "\tchannels = 1\n",
+      "Load splash screen\n", "Num Joysticks: 0\n", "Creating game object\n",
+      "Waiting for splash screen timer\n", "Unload splash screen\n",
+      "--------Main loop starts now\n", "Trying to quit...\n", "Destroying game\n",
+      "Reading/Writing options (wb)...\n", "Freeing textures\n", "Deleting input manager\n",
+      "Closing SDL_Mixer\n", "Closing SDL\n", "exit(0)\n"}))
+      << log;
+  // Quitting wrote the settings back, whole.
+  EXPECT_EQ(game.ReadFile("data/options.dat").size(), 32u);
+}
+
+struct FatalCase {
+  const char* name;
+  const char* variable;
+  const char* value;
+  int code;
+  const char* message;
+};
+
+class FatalStartup : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalStartup, EndsWithItsCodeAndMessage) {
+  const FatalCase& c = GetParam();
+  GameProcess game;
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.SetEnv(c.variable, c.value);
+  game.Start();
+  EXPECT_EQ(game.WaitForExit(20.0), c.code) << game.Log();
+  const std::string log = game.Log();
+  EXPECT_TRUE(LogHasInOrder(log, {std::string("ERROR: ") + c.message,
+                                  "Quitting (error code " + std::to_string(c.code) + ")\n"}))
+      << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FatalStartup,
+    ::testing::Values(
+        FatalCase{"NoOpenGL", "SDL_VIDEODRIVER", "dummy", 123, "Unable to set SDL video mode\n"},
+        FatalCase{"NoAudio", "SDL_AUDIODRIVER", "nonexistent", 4, "SDL_Mixer init error:\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Startup, WindowTakesTheScaleFromOptionsFile) {
+  GameProcess game;
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  OptionsRecord record = DefaultOptions;
+  record.windowScale = 1;
+  record.checkedBytes = 4;
+  record.check = OptionsHash(&record, 4);
+  std::string bytes(sizeof record, '\0');
+  std::memcpy(&bytes[0], &record, sizeof record);
+  game.WriteFile("data/options.dat", bytes);
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("InitScreen: done\n", kStartTimeout)) << game.Log();
+  EXPECT_NE(game.Log().find("InitScreen windowed, 320x240\n"), std::string::npos) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(20.0), 0) << game.Log();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Startup, F11GrowsTheWindowAndAltF4Quits) {
+  GameProcess game;
+  game.UseOwnDisplay();
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  ASSERT_TRUE(game.PressKeys("F11"));  // scale 2 -> 3
+  ASSERT_TRUE(game.PressKeys("alt+F4"));
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
+  EXPECT_TRUE(LogHasInOrder(game.Log(), {"Trying to quit...\n", "exit(0)\n"})) << game.Log();
+  // Quitting windowed stores the scale the window has.
+  const std::string options = game.ReadFile("data/options.dat");
+  ASSERT_EQ(options.size(), 32u);
+  OptionsRecord record;
+  std::memcpy(&record, options.data(), sizeof record);
+  EXPECT_EQ(record.windowScale, 3);
+}
+
+TEST(Startup, AltEnterTogglesFullscreenAndBack) {
+  GameProcess game;
+  game.UseOwnDisplay();
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  ASSERT_TRUE(game.PressKeys("alt+Return"));
+  ASSERT_TRUE(game.WaitForLog("InitScreen fullscreen, 640x480\n", 10.0)) << game.Log();
+  ASSERT_TRUE(game.PressKeys("alt+Return"));
+  ASSERT_TRUE(game.WaitForLog("InitScreen reinit SDL\n", 10.0)) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
+  EXPECT_TRUE(LogHasInOrder(game.Log(), {"InitScreen fullscreen, 640x480\n", "InitScreen windowed, 640x480\n",
+                                         "InitScreen reinit SDL\n", "InitScreen: done\n", "exit(0)\n"}))
+      << game.Log();
+}
+
+}  // namespace
