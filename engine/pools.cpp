@@ -120,7 +120,7 @@ void BlockPool::Free(void* block) {
   if (freeBits[word] & (1u << (index % 32))) return;  // freed twice
   SetBit(index, true);
   // Searches start low again once a whole word below the hint is free.
-  if (word < hint) hint = word;
+  if (word < hint && freeBits[word] == 0xFFFFFFFFu) hint = word;
   --used;
 }
 

@@ -147,7 +147,8 @@ void ComputeSplashPlaces(int t, int viewWidth, int viewHeight, int n, const i32*
     const int tIn = t - i * SplashStaggerMs;
     const int tOut = t + (n - 1 - i) * SplashStaggerMs;
     int x = (viewWidth - widths[i]) / 2;
-    const int y = static_cast<int>(std::trunc(static_cast<double>(spare) * (i + 1) / (n + 1) + scroll)) + above;
+    const int y =
+        static_cast<int>(std::trunc(static_cast<double>(spare) * (i + 1) / (n + 1) + scroll)) + above;
     int shift = 0;
     if (tIn < SplashSlideMs) {
       shift = (viewWidth - x) * (SplashSlideMs - tIn) / SplashSlideMs;

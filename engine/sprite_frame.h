@@ -17,8 +17,17 @@ struct SpriteFrame {
   f32 pivotX, pivotY;
 
   constexpr SpriteFrame()
-      : texture(nullptr), carriedA(0), carriedB(0), height(32), width(32), s0(0), t0(0), ds(0), dt(0),
-        pivotX(16), pivotY(16) {}
+      : texture(nullptr),
+        carriedA(0),
+        carriedB(0),
+        height(32),
+        width(32),
+        s0(0),
+        t0(0),
+        ds(0),
+        dt(0),
+        pivotX(16),
+        pivotY(16) {}
 
   // Binds the texture, but leaves render state and colour to the caller.
   // The position is snapped to the physical pixel grid; angle in radians,

@@ -126,7 +126,8 @@ bool TileLoader::LoadDat(const char* path) {
       textureCount > static_cast<u32>(Array<PixelTexture*>::MaxCount())) {
     return Fail("texture count %u is more than the file holds", textureCount);
   }
-  if (!textures.Resize(static_cast<i32>(textureCount))) return Fail("out of memory for %u textures", textureCount);
+  if (!textures.Resize(static_cast<i32>(textureCount)))
+    return Fail("out of memory for %u textures", textureCount);
 
   for (u32 i = 0; i < textureCount; ++i) {
     u32 width, height;
@@ -154,7 +155,8 @@ bool TileLoader::LoadDat(const char* path) {
     SpriteSet* set = sets[s];
     u32 frameCount;
     if (!in.U32(&frameCount)) return Fail("file ends before the frame count of set %d", s);
-    if (frameCount > in.Left() / TileFrameRecordBytes || frameCount > static_cast<u32>(SpriteSet::MaxCount())) {
+    if (frameCount > in.Left() / TileFrameRecordBytes ||
+        frameCount > static_cast<u32>(SpriteSet::MaxCount())) {
       return Fail("set %d: frame count %u is more than the file holds", s, frameCount);
     }
     if (!set->Resize(static_cast<i32>(frameCount))) return Fail("out of memory for set %d", s);

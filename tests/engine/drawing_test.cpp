@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,18 @@ class DrawingTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Without it sdl12-compat draws into its own buffer and GL_BACK cannot be read.
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
+    // Another test may have brought video up on another driver. The window
+    // itself stays open until exit: taking the GL driver down and up again
+    // leaks inside Mesa, which the leak checker would blame on us.
+    char driver[32];
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
+        (SDL_VideoDriverName(driver, sizeof driver) == nullptr || std::strcmp(driver, "offscreen") != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (SDL_SetVideoMode(kWidth, kHeight, 0, SDL_OPENGL) == nullptr) return;
     windowOk = true;
-  }
-  static void TearDownTestSuite() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    windowOk = false;
   }
 
   void SetUp() override {
@@ -159,7 +164,10 @@ TEST_F(DrawingTest, TextPlacesGlyphsByColumnAndLine) {
   // the column 8 pixels lower; space and control bytes take a column; a
   // byte past the font draws nothing.
   DrawText(10, 20, "A\nB", 0xf0d0b0);
-  DrawText(100, 20, "A B\x81\t\xff" "C", 0x40ff80);
+  DrawText(100, 20,
+           "A B\x81\t\xff"
+           "C",
+           0x40ff80);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
   Picture want;
@@ -195,7 +203,8 @@ TEST_F(DrawingTest, ScoreDigitsTakeTheirGroupColours) {
     DrawScore(16, y, c.score, c.highlight);
     char digits[13];
     FormatScoreDigits(c.score, digits);
-    for (int i = 0; i < 12; ++i) want.Cell(digits[i] - 33, (16 + 8 * i) * kScale, y * kScale, FromHex(c.colours[i]));
+    for (int i = 0; i < 12; ++i)
+      want.Cell(digits[i] - 33, (16 + 8 * i) * kScale, y * kScale, FromHex(c.colours[i]));
     y += 12;
   }
   ExpectScreen(want);
@@ -229,7 +238,8 @@ TEST_F(DrawingTest, ScoreRowDrawsScoreBadgeAndLetters) {
   char digits[13];
   FormatScoreDigits(500, digits);
   for (int i = 0; i < 12; ++i) {
-    want.Cell(digits[i] - 33, (xs - 104 + 8 * i) * kScale, 100 * kScale, i < 9 ? Rgb{128, 128, 128} : FromHex(0xffffff));
+    want.Cell(digits[i] - 33, (xs - 104 + 8 * i) * kScale, 100 * kScale,
+              i < 9 ? Rgb{128, 128, 128} : FromHex(0xffffff));
   }
   want.Cell(kRankFirstCell + 3, (xs - 136 + 1) * kScale, (100 - 3) * kScale, kBlack);
   want.Cell(kRankFirstCell + 3, (xs - 136) * kScale, (100 - 4) * kScale, FromHex(0xffff00));
@@ -241,9 +251,11 @@ TEST_F(DrawingTest, ScoreRowDrawsScoreBadgeAndLetters) {
   FormatScoreDigits(0, digits);
   const u32 groups[4] = {0xffe0c0, 0xf0ffc0, 0xc0f0e0, 0xc0c0ff};
   for (int i = 0; i < 12; ++i) {
-    want.Cell(digits[i] - 33, (xs - 104 + 8 * i) * kScale, 140 * kScale, i < 11 ? Rgb{128, 128, 128} : FromHex(groups[3]));
+    want.Cell(digits[i] - 33, (xs - 104 + 8 * i) * kScale, 140 * kScale,
+              i < 11 ? Rgb{128, 128, 128} : FromHex(groups[3]));
   }
-  for (int i = 0; i < 3; ++i) want.Cell(name[i] - 33, (xs + 8 + 10 * i + 1) * kScale, 141 * kScale, FromHex(0xffffff));
+  for (int i = 0; i < 3; ++i)
+    want.Cell(name[i] - 33, (xs + 8 + 10 * i + 1) * kScale, 141 * kScale, FromHex(0xffffff));
   ExpectScreen(want);
   EXPECT_EQ(MissingFrameCount(), 1);  // rank 10
 }

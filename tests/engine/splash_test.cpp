@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,12 +30,15 @@ Places At(int t, int w, int h, const i32* heights = kHeights) {
   ComputeSplashPlaces(t, w, h, 6, kWidths, heights, out.p);
   return out;
 }
-bool Outside(const SplashBannerPlace& p, int width, int viewWidth) { return p.x >= viewWidth || p.x + width <= 0; }
+bool Outside(const SplashBannerPlace& p, int width, int viewWidth) {
+  return p.x >= viewWidth || p.x + width <= 0;
+}
 
 TEST(SplashPlaces, EveryBannerStartsAndEndsOutsideTheView) {
   for (int t : {0, 5540}) {
     const Places a = At(t, 640, 480);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(Outside(a.p[i], 468, 640)) << "t " << t << " banner " << i << " x " << a.p[i].x;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_TRUE(Outside(a.p[i], 468, 640)) << "t " << t << " banner " << i << " x " << a.p[i].x;
   }
   EXPECT_EQ(SplashEndTime, 5540);
 }
@@ -117,7 +121,8 @@ void Chunk(Bytes& png, const char* type, const Bytes& data) {
   PutBe(png, Crc(body.data(), body.size()) ^ 0xffffffffu);
 }
 // rows: each row's bytes without the filter byte.
-Bytes Png(int w, int h, u8 colourType, u8 bitDepth, const std::vector<Bytes>& rows, const Bytes& palette = {}) {
+Bytes Png(int w, int h, u8 colourType, u8 bitDepth, const std::vector<Bytes>& rows,
+          const Bytes& palette = {}) {
   Bytes raw;
   for (const Bytes& r : rows) {
     raw.push_back(0);
@@ -178,13 +183,17 @@ class SplashTest : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
+    // Another test may have brought video up on another driver. The window
+    // itself stays open until exit: taking the GL driver down and up again
+    // leaks inside Mesa, which the leak checker would blame on us.
+    char driver[32];
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
+        (SDL_VideoDriverName(driver, sizeof driver) == nullptr || std::strcmp(driver, "offscreen") != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     windowOk = SDL_SetVideoMode(640, 480, 0, SDL_OPENGL) != nullptr;
-  }
-  static void TearDownTestSuite() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    windowOk = false;
   }
 
   void SetUp() override {
@@ -264,7 +273,9 @@ TEST_F(SplashTest, MissingBannerLeavesABlankTextureAndSizesMoveWithTheirBanners)
     EXPECT_EQ(TexturePixel(t, 467, t->height - 1), TopColour(k));
     EXPECT_EQ(TexturePixel(t, 0, t->height - h), BottomColour(k));
     EXPECT_EQ(TexturePixel(t, 468, t->height - 1), (Rgba{0, 0, 0, 0}));
-    if (t->height > h) EXPECT_EQ(TexturePixel(t, 0, t->height - h - 1), (Rgba{0, 0, 0, 0}));
+    if (t->height > h) {
+      EXPECT_EQ(TexturePixel(t, 0, t->height - h - 1), (Rgba{0, 0, 0, 0}));
+    }
   }
   EXPECT_EQ(seen.size(), 6u);  // every file once and one blank
 

@@ -1,6 +1,8 @@
 // The gfx.dat reader: the file is outside input, so every damaged form must
 // end in a clean refusal with nothing half loaded. No GL context is needed:
 // texture names and uploads are no-ops without one.
+#include "engine/tile_loader.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "engine/sprite_sets.h"
-#include "engine/tile_loader.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ FrameRecord Frame(u32 texture, i32 tag) {
 // pattern the tests can check.
 struct DatFile {
   struct Texture {
-    u32 width, height;       // as stated in the file
-    u32 storedW, storedH;    // the pixel block that follows
+    u32 width, height;     // as stated in the file
+    u32 storedW, storedH;  // the pixel block that follows
   };
   std::vector<Texture> textures;
   std::vector<std::vector<FrameRecord>> sets;
@@ -105,13 +106,13 @@ constexpr size_t kSet1FrameCountAt = kSetCountAt + 4 + 4;  // set 0 is empty
 constexpr size_t kSet1Frame0At = kSet1FrameCountAt + 4;
 
 const char* const kFileOrder[SpriteSetCount] = {
-    "OldEnemiesSprites", "ControlsSprites", "GemSprites",        "ExplosionSprites",
-    "BombExplosionSprites", "BigExplosionSprites", "SpriteSet07", "DebrisSprites",
-    "ShipSprites",       "PlayerBulletSprites", "RankSprites",   "SpriteSet12",
-    "BulletSprites",     "FontSprites",       "Level2TileMap",   "DoorBossSprites",
-    "Level1TileMap",     "CloudSprites",      "MenuTileMap",     "TitleSprites",
-    "Level1BossSprites", "ArmBossSprites",    "TriBossSprites",  "TankSprites",
-    "Plane1Sprites",     "Plane2Sprites",     "Plane2FlashSprites", "EnemyBulletSprites",
+    "OldEnemiesSprites",    "ControlsSprites",     "GemSprites",         "ExplosionSprites",
+    "BombExplosionSprites", "BigExplosionSprites", "SpriteSet07",        "DebrisSprites",
+    "ShipSprites",          "PlayerBulletSprites", "RankSprites",        "SpriteSet12",
+    "BulletSprites",        "FontSprites",         "Level2TileMap",      "DoorBossSprites",
+    "Level1TileMap",        "CloudSprites",        "MenuTileMap",        "TitleSprites",
+    "Level1BossSprites",    "ArmBossSprites",      "TriBossSprites",     "TankSprites",
+    "Plane1Sprites",        "Plane2Sprites",       "Plane2FlashSprites", "EnemyBulletSprites",
     "GroundTurretSprites"};
 
 class TileLoaderTest : public ::testing::Test {

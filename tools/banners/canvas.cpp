@@ -148,28 +148,6 @@ void Canvas::Glow(float cx, float cy, float radius, Color c, float strength) {
   }
 }
 
-void Canvas::RoundCorners(float radius) {
-  const float w = float(width_), h = float(height_);
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSub; ++sy) {
-        for (int sx = 0; sx < kSub; ++sx) {
-          const float px = x + (sx + 0.5f) / kSub, py = y + (sy + 0.5f) / kSub;
-          const float cx = std::min(std::max(px, radius), w - radius);
-          const float cy = std::min(std::max(py, radius), h - radius);
-          if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius) ++hits;
-        }
-      }
-      // Colour fades with the alpha so the corners look the same on black
-      // whether or not the picture is drawn with blending.
-      Color& c = pixels_[size_t(y * width_ + x)];
-      const float coverage = float(hits) / (kSub * kSub);
-      c = {c.r * coverage, c.g * coverage, c.b * coverage, c.a * coverage};
-    }
-  }
-}
-
 std::vector<u8> Canvas::ToRgba() const {
   std::vector<u8> out;
   out.reserve(pixels_.size() * 4);

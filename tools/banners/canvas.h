@@ -48,9 +48,6 @@ class Canvas {
   // Any shape given by an inside test on sub-pixel positions.
   void FillShape(int x0, int y0, int x1, int y1, const std::function<bool(float, float)>& inside, Color c);
 
-  // Pixels outside a rounded rectangle become transparent (edge anti-aliased).
-  void RoundCorners(float radius);
-
   // Bytes in R, G, B, A order, top row first.
   std::vector<u8> ToRgba() const;
 

@@ -121,7 +121,8 @@ bool InsideGlyph(const Glyph& g, float u, float v, bool chamfer) {
 }
 
 Color Gradient(const TextStyle& s, float t) {
-  return t < 0.5f ? Mix(s.top, s.middle, t * 2.0f) : Mix(s.middle, s.bottom, (t - 0.5f) * 2.0f);
+  if (t < 0.5f) return Mix(s.top, s.middle, t * 2.0f);
+  return Mix(s.lowerMiddle.a > 0 ? s.lowerMiddle : s.middle, s.bottom, (t - 0.5f) * 2.0f);
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ int TextWidth(const std::string& text, const TextStyle& style) {
     cells += GlyphCols(GlyphFor(text[i], style.face));
     if (i + 1 < text.size()) cells += style.spacing;
   }
-  return cells * style.scale;
+  return cells * style.scale + (text.empty() ? 0 : style.bold);
 }
 
 int TextHeight(const TextStyle& style) { return GlyphRows(style.face) * style.scale; }
@@ -148,14 +149,16 @@ Mask TextMask(const std::string& text, const TextStyle& style) {
     const Glyph& g = GlyphFor(c, style.face);
     const int w = GlyphCols(g) * style.scale;
     for (int py = 0; py < m.height; ++py) {
-      for (int px = 0; px < w; ++px) {
+      for (int px = 0; px < w + style.bold; ++px) {
         int hits = 0;
         for (int sy = 0; sy < 4; ++sy) {
           for (int sx = 0; sx < 4; ++sx) {
-            if (InsideGlyph(g, (px + (sx + 0.5f) / 4) / s, (py + (sy + 0.5f) / 4) / s, style.chamfer)) ++hits;
+            const float u = (px + (sx + 0.5f) / 4) / s, v = (py + (sy + 0.5f) / 4) / s;
+            if (InsideGlyph(g, u, v, style.chamfer) || InsideGlyph(g, u - style.bold / s, v, style.chamfer)) ++hits;
           }
         }
-        m.coverage[size_t(py * m.width + x + px)] = hits / 16.0f;
+        float& cover = m.coverage[size_t(py * m.width + x + px)];
+        cover = std::max(cover, hits / 16.0f);
       }
     }
     x += w + style.spacing * style.scale;

@@ -23,13 +23,17 @@ struct TextStyle {
   Face face = Face::kText;
   int scale = 1;           // pixels per glyph cell
   int spacing = 1;         // empty cells between letters
-  Color top, middle, bottom;  // fill gradient down the letters
+  // Fill down the letters: top to middle over the upper half, then from
+  // lowerMiddle (the middle unless set) to bottom, for a chrome horizon.
+  Color top, middle, bottom;
+  Color lowerMiddle{0, 0, 0, 0};
   Color outline{0, 0, 0, 0};  // drawn one pixel around when its alpha > 0
   int outlineWidth = 1;
   Color shadow{0, 0, 0, 0};   // offset copy below right when its alpha > 0
   int shadowOffset = 2;
   bool bevel = false;      // light upper edges, dark lower edges
   bool chamfer = false;    // cut the outer corners of every cell diagonally
+  int bold = 0;            // pixels every stroke is thickened to the right
 };
 
 // Size in pixels of text in a style (without outline or shadow).

@@ -28,7 +28,7 @@ std::vector<u8> EncodePng(int width, int height, const std::vector<u8>& rgba, st
     return {};
   }
   std::vector<u8> out;
-  std::vector<png_bytep> rows(size_t(height));
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) rows[size_t(y)] = const_cast<png_bytep>(&rgba[size_t(y) * size_t(width) * 4]);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
