@@ -9,6 +9,7 @@ scripts/setup.sh build-asan -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON -DOMBRIN_SANITI
 
 export SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 status=0
 echo "== unit and end-to-end tests"

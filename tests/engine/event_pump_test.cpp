@@ -32,10 +32,9 @@ class EventPump : public ::testing::Test {
     IsFullscreen = 0;
     InitScreen(640, 480, false);
   }
-  static void TearDownTestSuite() {
-    CurrentScene = nullptr;
-    SDL_Quit();
-  }
+  // SDL stays up until exit: SDL_Quit unloads Mesa, whose own leaks then
+  // show up as unknown frames in the leak checker.
+  static void TearDownTestSuite() { CurrentScene = nullptr; }
   void SetUp() override {
     AppFocusMask = 6;
     FramePending = 1;

@@ -199,7 +199,7 @@ void DrawGroundBanner(Canvas& canvas) {
   const float turrets[][2] = {{70, 40}, {380, 44}, {330, 102}, {40, 108}};
   for (const auto& t : turrets) canvas.FillRect(int(t[0]) - 14, int(t[1]) - 14, 28, 28, Rgb(150, 146, 136));
   for (const auto& t : turrets) {
-    const float aim = std::atan2(176 - t[0], -(100 - t[1]));
+    const float aim = std::atan2(176 - t[0], -(94 - t[1]));
     DrawTurret(canvas, t[0], t[1], 16, aim);
   }
   DrawSpriteCentred(canvas, TankSprite(), 424, 96, 2);
@@ -222,14 +222,14 @@ void DrawGroundBanner(Canvas& canvas) {
   // The thrown pod on its way to the cross-hair.
   for (int i = 0; i < 12; ++i) {
     const float t = i / 12.0f;
-    canvas.Glow(200 + (352 - 200) * t, 92 + (58 - 92) * t - 18 * std::sin(t * kPi), 3.0f, Rgb(80, 255, 160),
+    canvas.Glow(200 + (352 - 200) * t, 88 + (58 - 88) * t - 18 * std::sin(t * kPi), 3.0f, Rgb(80, 255, 160),
                 0.15f + 0.4f * t);
   }
   canvas.Glow(352, 58, 8, Rgb(60, 255, 160), 0.4f);
   DrawSpriteCentred(canvas, PodSprite(), 352, 58, 2);
-  DrawSpriteShadow(canvas, ShipSprite(), 176, 100, 2, 8, 10);
-  DrawShipWithPods(canvas, 176, 100, 0.5f);
-  for (int i = 0; i < 3; ++i) DrawPlayerShot(canvas, 176, 76.0f - i * 13, 8);
+  DrawSpriteShadow(canvas, ShipSprite(), 176, 94, 2, 8, 10);
+  DrawShipWithPods(canvas, 176, 94, 0.5f);
+  for (int i = 0; i < 3; ++i) DrawPlayerShot(canvas, 176, 70.0f - i * 13, 8);
   DrawCaption(canvas, "LEVEL 2 - THE GROUND WAR", 12, 10, CaptionStyle(1, Rgb(255, 255, 255), Rgb(255, 220, 160)));
   const char* hint = "HOLD BOMB TO AIM, LET GO TO THROW A POD";
   const TextStyle hintStyle = CaptionStyle(1, Rgb(200, 255, 220), Rgb(120, 230, 170));
