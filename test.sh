@@ -4,7 +4,7 @@
 # under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh build -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON
+scripts/setup.sh build -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON -DOMBRIN_BENCH=ON
 scripts/setup.sh build-asan -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON -DOMBRIN_SANITIZE=ON
 
 export SDL_AUDIODRIVER=dummy

@@ -107,6 +107,15 @@ bool GameProcess::Screenshot(const std::string& path) const {
   return std::system(cmd.c_str()) == 0;
 }
 
+std::vector<unsigned char> GameProcess::ScreenPixels() const {
+  const std::string raw = dir_ + "/screen.rgb";
+  const std::string cmd = "DISPLAY=" + display_ + " import -window root -depth 8 'rgb:" + raw + "'";
+  if (std::system(cmd.c_str()) != 0) return {};
+  const std::string bytes = ReadFile("screen.rgb");
+  if (bytes.size() != size_t(kScreenWidth) * kScreenHeight * 3) return {};
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
 void GameProcess::Start() {
   const std::string logPath = dir_ + "/log.txt";
   pid_ = fork();

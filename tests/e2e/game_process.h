@@ -23,6 +23,9 @@ class GameProcess {
   bool PressKeys(const std::string& keys) const;
   // Screenshot of the game's X screen as PNG.
   bool Screenshot(const std::string& path) const;
+  // The screen's pixels as RGB bytes, rows top first (empty on failure).
+  std::vector<unsigned char> ScreenPixels() const;
+  static constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
   void Start();
   // Waits until the log holds text; false on timeout or exit.

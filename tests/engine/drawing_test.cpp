@@ -352,3 +352,37 @@ TEST(DebugConsoleAge, KeepsTheNewest28AndDropsOldOnesFromTheFront) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, SpritesStillDrawAfterTheModeChangesBackAndForth) {
+  // Fullscreen and back restarts the video subsystem: a new GL context that
+  // knows none of the old texture names until they are uploaded again.
+  IsFullscreen = 0;
+  WindowedSize[0] = kWidth;
+  WindowedSize[1] = kHeight;
+  FullscreenSize[0] = kWidth;
+  FullscreenSize[1] = kHeight;
+  ToggleFullscreen();
+  ToggleFullscreen();
+  ASSERT_EQ(IsFullscreen, 0);
+  glViewport(0, 0, kWidth, kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 320, 240, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  CellFrame(52).DrawPlain(Vec2(40.0f, 30.0f), 0.0f, 1.0f);
+  DrawText(100, 60, "Ok", 0xffffff);
+
+  Picture want;
+  const Rgb white{255, 255, 255};
+  want.Cell(52, 80, 60, white);
+  want.Cell('O' - 33, 202, 122, white);  // glyphs sit one pixel in
+  want.Cell('k' - 33, 218, 122, white);
+  ExpectScreen(want);
+}
+
+}  // namespace

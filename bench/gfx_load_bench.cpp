@@ -1,0 +1,61 @@
+// How long the player waits for the graphics: reading gfx.dat into the 29
+// sets, and handing every texture to GL (offscreen Mesa, no X server).
+#include <GL/gl.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/sprite_sets.h"
+#include "engine/tile_loader.h"
+#include "engine/video.h"
+
+namespace {
+
+const std::string GfxPath() { return std::string(OMBRIN_BUILD_DIR) + "/data/gfx.dat"; }
+
+bool OpenOffscreenWindow() {
+  static bool ok = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    return SDL_SetVideoMode(640, 480, 0, SDL_OPENGL) != nullptr;
+  }();
+  return ok;
+}
+
+void BM_LoadGfxDat(benchmark::State& state) {
+  const std::string path = GfxPath();
+  for (auto _ : state) {
+    TileLoader loader;
+    RegisterAllSpriteSets(&loader);
+    if (!loader.LoadDat(path.c_str())) {
+      state.SkipWithError(loader.LastError());
+      break;
+    }
+    benchmark::DoNotOptimize(loader.textures.count);
+  }
+}
+BENCHMARK(BM_LoadGfxDat)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndUploadGfx(benchmark::State& state) {
+  if (!OpenOffscreenWindow()) {
+    state.SkipWithError("no offscreen GL window");
+    return;
+  }
+  const std::string path = GfxPath();
+  for (auto _ : state) {
+    TileLoader loader;
+    RegisterAllSpriteSets(&loader);
+    if (!loader.LoadDat(path.c_str())) {
+      state.SkipWithError(loader.LastError());
+      break;
+    }
+    loader.UploadAll();
+    glFinish();
+  }
+}
+BENCHMARK(BM_LoadAndUploadGfx)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The splash as a player sees it: the banners fill the window while the
+// game loads, and are gone once the main loop runs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "game_process.h"
+
+namespace {
+
+// Pixels of the screen that are clearly not black.
+int LitPixels(const std::vector<unsigned char>& rgb) {
+  int lit = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    if (rgb[i] > 40 || rgb[i + 1] > 40 || rgb[i + 2] > 40) ++lit;
+  }
+  return lit;
+}
+
+TEST(Splash, BannersShowWhileLoadingThenGo) {
+  GameProcess game;
+  game.UseOwnDisplay();
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("Waiting for splash screen timer\n", 40.0)) << game.Log();
+  usleep(800 * 1000);
+  const std::vector<unsigned char> during = game.ScreenPixels();
+  ASSERT_FALSE(during.empty());
+  // Six banners of 468 pixels across cover most of a 640 x 480 window.
+  EXPECT_GT(LitPixels(during), 468 * 300) << "splash not visible";
+
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", 20.0)) << game.Log();
+  usleep(500 * 1000);
+  const std::vector<unsigned char> after = game.ScreenPixels();
+  ASSERT_FALSE(after.empty());
+  EXPECT_LT(LitPixels(after), 2000) << "banners still on screen";
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
+}
+
+}  // namespace
