@@ -4,6 +4,7 @@
 #include "tools/gfx/painter.h"
 #include "tools/gfx/palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-enum Mat { kBody, kTrim, kMetal, kGlass, kDark, kAccent };
+enum Mat { kBody, kTrim, kMetal, kGlass, kDark, kAccent, kDoor };
 
 Image Finish(const Relief& r, const std::vector<Ramp>& palette) {
   Relief::Look look;
@@ -37,12 +38,21 @@ Image Level1Boss() {
   // A manta-shaped flying wing. Guns sit on the line y 72 at x 32, 80, 128,
   // 176 and 224.
   r.PolyMirrored({{128, 10}, {70, 18}, {10, 50}, {4, 70}, {14, 84}, {60, 88}, {100, 96}, {128, 112}}, 0, 6, kBody);
+  // Armour plates in two shades and a red leading edge.
+  for (int side = -1; side <= 1; side += 2) {
+    for (int k = 0; k < 4; ++k) {
+      float x0 = 128 + side * (40.0f + 22 * k), x1 = x0 + side * 18.0f;
+      r.ToneRect(std::min(x0, x1), 44.0f + k * 3, std::max(x0, x1), 62.0f + k * 2, (k & 1) ? -0.08f : 0.06f);
+    }
+  }
+  r.PolyMirrored({{60, 82}, {16, 78}, {14, 84}, {60, 88}, {100, 96}, {100, 90}}, 5.5f, 1.5f, kTrim);
   r.PolyMirrored({{10, 50}, {4, 70}, {14, 84}, {22, 84}, {24, 56}}, 3, 2, kAccent);
   // Engine pods along the rear edge.
   for (int side = -1; side <= 1; side += 2)
     for (int k = 0; k < 2; ++k) {
       float ex = 128 + side * (30 + 38 * k);
       r.Rod(ex, 8, ex, 40, 6, 4, 4, kMetal);
+      r.ToneLine(ex - 3, 14, ex - 3, 36, 0.15f);
       r.Box(ex - 4, 3, ex + 4, 8, 5, 1, kDark);
       for (int g = -3; g <= 3; ++g) {
         r.Glow(static_cast<int>(ex) + g, 3, pal::kFlameYellow);
@@ -51,17 +61,27 @@ Image Level1Boss() {
     }
   // Central hull with its bridge.
   r.Ellipsoid(128, 60, 30, 54, 5, 9, kBody);
-  r.Box(112, 22, 144, 46, 12, 3, kMetal);
-  r.Box(118, 26, 138, 40, 15, 2, kTrim);
-  r.Box(121, 34, 135, 38, 17, 0.5f, kGlass);
+  r.Ellipsoid(128, 60, 14, 44, 12, 3, kMetal);
+  r.Box(112, 22, 144, 46, 14, 3, kMetal);
+  r.Box(116, 26, 140, 40, 17, 2, kBody);
+  r.Box(119, 33, 137, 37, 19, 0.5f, kGlass);
   r.Ellipsoid(128, 96, 10, 12, 9, 4, kGlass);
+  for (int k = 0; k < 6; ++k) {
+    r.ToneRect(121, 46.0f + k * 3, 135, 47.0f + k * 3, -0.3f);  // vents
+    r.Glow(110, 50 + 5 * k, pal::kLampCyan);
+    r.Glow(145, 50 + 5 * k, pal::kLampCyan);
+  }
   // Deck stripes and panel lines.
   for (int side = -1; side <= 1; side += 2) {
-    r.ToneLine(128 + side * 40.f, 60, 128 + side * 110.f, 64, -0.18f);
-    r.ToneLine(128 + side * 40.f, 78, 128 + side * 100.f, 80, -0.18f);
-    r.ToneLine(128 + side * 56.f, 48, 128 + side * 56.f, 90, -0.15f);
-    r.ToneLine(128 + side * 86.f, 36, 128 + side * 86.f, 86, -0.15f);
+    r.ToneLine(128 + side * 40.f, 60, 128 + side * 110.f, 64, -0.25f);
+    r.ToneLine(128 + side * 40.f, 78, 128 + side * 100.f, 80, -0.25f);
+    r.ToneLine(128 + side * 56.f, 40, 128 + side * 56.f, 90, -0.2f);
+    r.ToneLine(128 + side * 86.f, 32, 128 + side * 86.f, 86, -0.2f);
+    r.ToneLine(128 + side * 40.f, 40, 128 + side * 110.f, 52, -0.18f);
     for (int k = 0; k < 5; ++k) r.Glow(static_cast<int>(128 + side * (44 + 12 * k)), 70 + (k & 1), pal::kLampRed);
+    // Hatches on the wings.
+    r.ToneRect(128 + side * 64.f - 4, 28, 128 + side * 64.f + 4, 34, -0.35f);
+    r.ToneRect(128 + side * 100.f - 3, 54, 128 + side * 100.f + 3, 60, -0.35f);
   }
   r.ToneLine(128, 48, 128, 84, -0.2f);
   // Guns.
@@ -70,7 +90,7 @@ Image Level1Boss() {
   Turret(r, 118, 61, 4, 14);
   Turret(r, 138, 61, 4, 14);
   Turret(r, 128, 54, 5, 16);
-  return Finish(r, {pal::kSteel, pal::kRed, pal::kGunmetal, pal::kGlass, pal::kDark, pal::kGold});
+  return Finish(r, {pal::kGunmetal, pal::kRed, pal::kSteel, pal::kGlass, pal::kDark, pal::kGold});
 }
 
 // ---- level-2 boss: the door fortress, 104 x 72, centre (52, 36) ----
@@ -84,18 +104,24 @@ Image DoorBoss(int form) {
   r.Box(36, 6, 68, 66, 4, 2, kMetal);
   if (form == 0) {
     // Closed blast doors.
-    r.Box(38, 8, 51.5f, 64, 5, 2, kTrim);
-    r.Box(52.5f, 8, 66, 64, 5, 2, kTrim);
+    r.Box(38, 8, 51.5f, 64, 5, 2, kDoor);
+    r.Box(52.5f, 8, 66, 64, 5, 2, kDoor);
     for (int y = 14; y < 62; y += 8) {
       r.ToneLine(40, static_cast<float>(y), 50, static_cast<float>(y), -0.2f);
       r.ToneLine(54, static_cast<float>(y), 64, static_cast<float>(y), -0.2f);
+    }
+    // Hazard marks along the seam.
+    for (int y = 10; y < 62; ++y) {
+      Rgba c = ((y / 3) & 1) ? Hex(0xe0b020) : Hex(0x202020);
+      r.Glow(50, y, c);
+      r.Glow(53, y, c);
     }
     r.Glow(51, 36, pal::kLampRed);
     r.Glow(52, 36, pal::kLampRed);
   } else {
     // Doors slid apart: the core glows through, the armour is scarred.
-    r.Box(36, 8, 42, 64, 5, 2, kTrim);
-    r.Box(62, 8, 68, 64, 5, 2, kTrim);
+    r.Box(36, 8, 42, 64, 5, 2, kDoor);
+    r.Box(62, 8, 68, 64, 5, 2, kDoor);
     r.Box(42, 8, 62, 64, 1, 1, kDark);
     r.Ellipsoid(52, 36, 9, 14, 2, 5, kGlass);
     r.GlowCircle(52, 36, 4.5f, Hex(0xffd0a0));
@@ -106,8 +132,8 @@ Image DoorBoss(int form) {
     r.ToneLine(84, 22, 94, 40, -0.4f);
   }
   for (auto& t : kTurretPos) Turret(r, 52 + t[0], 36 + t[1], 4.5f, 8);
-  std::vector<Ramp> palette = {pal::kGunmetal, pal::kOlive, pal::kSteel,
-                               form == 0 ? pal::kAmberGlass : pal::kCrimsonGlass, pal::kDark, pal::kRust};
+  std::vector<Ramp> palette = {pal::kGunmetal, pal::kRed, pal::kSteel, form == 0 ? pal::kAmberGlass : pal::kCrimsonGlass,
+                               pal::kDark, pal::kRust, pal::kOlive};
   return Finish(r, palette);
 }
 

@@ -33,16 +33,6 @@ void Image::FillRect(int x, int y, int rw, int rh, Rgba c) {
     for (int i = x; i < x + rw; ++i) Set(i, j, c);
 }
 
-void Image::FillCircle(float cx, float cy, float r, Rgba c) {
-  int x0 = static_cast<int>(std::floor(cx - r)), x1 = static_cast<int>(std::ceil(cx + r));
-  int y0 = static_cast<int>(std::floor(cy - r)), y1 = static_cast<int>(std::ceil(cy + r));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      if (dx * dx + dy * dy <= r * r) Set(x, y, c);
-    }
-}
-
 void Image::Line(float x0, float y0, float x1, float y1, Rgba c) {
   float dx = x1 - x0, dy = y1 - y0;
   int n = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy))) + 1;
@@ -67,42 +57,8 @@ Image Image::Crop(int x, int y, int cw, int ch) const {
   return out;
 }
 
-Image Image::FlipX() const {
-  Image out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out.At(x, y) = Get(w - 1 - x, y);
-  return out;
-}
-
-Image Image::Rotate(float angle) const {
-  Image out(w, h);
-  float c = std::cos(angle), s = std::sin(angle);
-  float cx = w * 0.5f, cy = h * 0.5f;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      // Inverse mapping: turn the destination back by -angle.
-      float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      float sx = c * dx + s * dy + cx, sy = -s * dx + c * dy + cy;
-      out.At(x, y) = Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)));
-    }
-  return out;
-}
-
-Image Image::Zoom(int k) const {
-  Image out(w * k, h * k);
-  for (int y = 0; y < out.h; ++y)
-    for (int x = 0; x < out.w; ++x) out.At(x, y) = px[(y / k) * w + x / k];
-  return out;
-}
-
 Ramp::Ramp(std::initializer_list<u32> hexes) {
   for (u32 v : hexes) c.push_back(Hex(v));
-}
-
-Rgba Ramp::Pick(float t) const {
-  int n = static_cast<int>(c.size());
-  int i = static_cast<int>(std::floor(t * n));
-  return c[std::clamp(i, 0, n - 1)];
 }
 
 float Bayer(int x, int y) {

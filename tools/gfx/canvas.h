@@ -36,26 +36,17 @@ struct Image {
   bool Opaque(int x, int y) const { return Get(x, y).a != 0; }
   void Fill(Rgba c);
   void FillRect(int x, int y, int rw, int rh, Rgba c);
-  void FillCircle(float cx, float cy, float r, Rgba c);
   void Line(float x0, float y0, float x1, float y1, Rgba c);
   // Copies the opaque pixels of src with its top-left at (dx, dy).
   void Blit(const Image& src, int dx, int dy);
   Image Crop(int x, int y, int cw, int ch) const;
-  Image FlipX() const;
-  // Nearest-neighbour rotation about the centre, clockwise on screen.
-  Image Rotate(float angle) const;
-  // Integer upscale.
-  Image Zoom(int k) const;
 };
 
-// A light-to-dark run of colours; Pick maps 0..1 onto it.
+// A run of colours from the darkest shade to the lightest.
 struct Ramp {
   std::vector<Rgba> c;
   Ramp() = default;
   Ramp(std::initializer_list<u32> hexes);
-  Rgba Pick(float t) const;
-  Rgba Dark() const { return c.front(); }
-  Rgba Light() const { return c.back(); }
 };
 
 // 4x4 ordered-dither threshold in (0, 1).

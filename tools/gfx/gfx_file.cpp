@@ -201,19 +201,31 @@ bool ReadGfx(const std::string& path, GfxData& data) {
 
 void PrintList(const GfxData& data) {
   size_t bytes = 8;
-  for (const Image& t : data.textures) {
-    std::printf("texture %zu: %d x %d\n", &t - data.textures.data(), t.w, t.h);
-    bytes += 8 + t.px.size() * 4;
+  for (size_t t = 0; t < data.textures.size(); ++t) {
+    std::printf("texture %zu: %d x %d\n", t, data.textures[t].w, data.textures[t].h);
+    bytes += 8 + data.textures[t].px.size() * 4;
   }
+  auto what = [&](size_t s, size_t i) {
+    return s < data.what.size() && i < data.what[s].size() ? data.what[s][i] : "";
+  };
   for (size_t s = 0; s < data.sets.size(); ++s) {
     const auto& set = data.sets[s];
     std::printf("set %2zu %-21s %4zu frames\n", s + 1, SetName(static_cast<int>(s)), set.size());
     bytes += 4 + set.size() * 44;
-    for (size_t i = 0; i < set.size(); ++i) {
+    for (size_t i = 0; i < set.size();) {
       const Frame& f = set[i];
-      const char* what = s < data.what.size() && i < data.what[s].size() ? data.what[s][i] : "";
-      std::printf("    %4zu  %3d x %-3d  pivot %5.1f %5.1f  tex %u  st %.5f %.5f %.5f %.5f  %s\n", i, f.width,
-                  f.height, f.pivotX, f.pivotY, f.texture, f.s0, f.t0, f.ds, f.dt, what);
+      // Long runs of alike frames (tiles, animation steps) print as one line.
+      size_t j = i + 1;
+      while (j < set.size() && set[j].width == f.width && set[j].height == f.height && set[j].pivotX == f.pivotX &&
+             set[j].pivotY == f.pivotY && what(s, j) == what(s, i))
+        ++j;
+      if (j - i < 4) j = i + 1;
+      char range[48];
+      if (j - i > 1) std::snprintf(range, sizeof range, "%zu-%zu", i, j - 1);
+      else std::snprintf(range, sizeof range, "%zu", i);
+      std::printf("    %9s  %3d x %-3d  pivot %5.1f %5.1f  tex %u  st %.5f %.5f %.5f %.5f  %s\n", range, f.width,
+                  f.height, f.pivotX, f.pivotY, f.texture, f.s0, f.t0, f.ds, f.dt, what(s, i));
+      i = j;
     }
   }
   std::printf("%zu bytes\n", bytes + 4);

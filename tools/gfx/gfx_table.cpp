@@ -30,6 +30,12 @@ constexpr Edge X = Edge::Extend;
 // Enemy bullets: four animation rows of eleven columns; a column keeps its
 // size in every row.
 constexpr int kBulletColumns = 11;
+const char* const kBulletWhat[kBulletColumns] = {
+    "bullet column 0: big orb",     "bullet column 1: medium orb", "bullet column 2: small orb",
+    "bullet column 3: triangle",    "bullet column 4: diamond",    "bullet column 5: pellet",
+    "bullet column 6: blue orb",    "bullet column 7: bolt",       "bullet column 8: pink beam",
+    "bullet column 9: amber beam",  "bullet column 10: muzzle flash (rows 0-2)",
+};
 const int kBulletSize[kBulletColumns][2] = {
     {28, 28}, {20, 20}, {14, 14}, {12, 12}, {10, 16}, {8, 8}, {12, 12}, {8, 18}, {10, 28}, {10, 28}, {16, 16},
 };
@@ -115,7 +121,7 @@ std::vector<FrameRow> BuildTable() {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < kBulletColumns; ++col)
       t.push_back({kEnemyBullets, 1, kBulletSize[col][0], kBulletSize[col][1], kMid, kMid, C, EnemyBulletFrame,
-                   col == 10 ? "muzzle flash (rows 0-2)" : "enemy bullet"});
+                   kBulletWhat[col]});
 
   const FrameRow turrets[] = {
       {kGroundTurrets, 1, 28, 28, kMid, kMid, C, GroundTurretFrame, "small turret base"},

@@ -139,7 +139,7 @@ Image RankFrame(int i) {
   // Light grey so that the game's tint (white or yellow) shows; the number
   // is cut into the plate.
   Relief r(32, 16);
-  r.Box(1, 1, 31, 15, 0, 2.5f, 0);
+  r.Box(1, 1, 29, 15, 0, 2.5f, 0);  // leaves a gap before the score
   const std::vector<Ramp> pal = {Ramp{0x70707a, 0x9a9aa4, 0xc4c4cc, 0xe4e4ea, 0xffffff}};
   Image img = r.Render(pal);
   static const char* const kSuffix[10] = {"ST", "ND", "RD", "TH", "TH", "TH", "TH", "TH", "TH", "TH"};
@@ -150,18 +150,9 @@ Image RankFrame(int i) {
   num[1] = static_cast<char>(n >= 10 ? '0' : 0);
   num[2] = 0;
   int width = 6 * len - 1 + 1 + TinyWidth(kSuffix[i]);
-  int x = 16 - width / 2;
+  int x = 15 - width / 2;
   FontText(img, x, 4, num, Hex(0x303038));
   TinyText(img, x + 6 * len, 4, kSuffix[i], Hex(0x303038));
-  // Small laurels mark the podium places.
-  if (i < 3) {
-    img.Set(3, 5, Hex(0x505058));
-    img.Set(3, 9, Hex(0x505058));
-    img.Set(28, 5, Hex(0x505058));
-    img.Set(28, 9, Hex(0x505058));
-    img.Set(4, 7, Hex(0x505058));
-    img.Set(27, 7, Hex(0x505058));
-  }
   return img;
 }
 

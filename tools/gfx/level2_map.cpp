@@ -268,6 +268,22 @@ Image BuildLevel2() {
     FuelTank(img, side < 0 ? 70.f : kW - 70.f, 150, 12);
   }
   HazardRim(img, 96, 120, 128, 128);
+  // Taxi lines, parked trucks and a radar dish.
+  for (int x = 0; x < kW; ++x)
+    if ((x < 96 || x >= 224) && (x / 6) % 2 == 0) img.Set(x, 112, Hex(0xd8b830));
+  for (int y = 250; y < 268; ++y)
+    if ((y / 6) % 2 == 0) {
+      img.Set(100, y, Hex(0xd8b830));
+      img.Set(219, y, Hex(0xd8b830));
+    }
+  const int trucks[][2] = {{110, 212}, {122, 212}, {134, 212}, {250, 96}, {262, 96}, {20, 236}, {300, 236}};
+  for (auto& t : trucks) {
+    Building(img, t[0], t[1], 8, 14, Hex(0x5c6a3a), false);
+    img.FillRect(t[0] + 1, t[1] + 10, 6, 3, Hex(0x3a4428));
+  }
+  FuelTank(img, 228, 200, 9);
+  img.Line(222, 200, 234, 200, Hex(0x606060));
+  img.Line(228, 194, 228, 206, Hex(0x606060));
   for (int k = 0; k < 4; ++k) Helipad(img, 40.0f + 80 * k, 336, 22);
   Building(img, 200, 180, 60, 40, Hex(0x606c78), true);
   Building(img, 40, 190, 50, 30, Hex(0x6a6a5a), true);

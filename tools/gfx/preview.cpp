@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace gfx {
 
@@ -73,6 +74,18 @@ class Screen {
       }
   }
 
+  // The whole frame over a rectangle, as the HUD's regrowth bar is drawn.
+  void Stretch(int set, int frame, int x0, int y0, int x1, int y1) {
+    const Frame& f = data.sets[set][frame];
+    const Image& tex = data.textures[f.texture];
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        float sc = f.s0 + f.ds * (x + 0.5f - x0) / (x1 - x0), tc = f.t0 + f.dt * (y + 0.5f - y0) / (y1 - y0);
+        Rgba t = tex.Get(static_cast<int>(std::floor(sc * tex.w)), static_cast<int>(std::floor(tc * tex.h)));
+        if (t.a) img.Set(x, y, t);
+      }
+  }
+
   void Text(int x, int y, const char* text, u32 colour) {
     Rgba tint = Hex(colour);
     int col = 0;
@@ -128,8 +141,7 @@ class Screen {
       Draw(kFont, 105, 72, 232);
       Draw(kFont, 106, 80, 232);
       Draw(kFont, 107, 88, 232);
-      int w = regrow * 23 / 150;
-      for (int i = 0; i < w; ++i) Draw(kFont, 109, 72.0f + i, 232, 0, 1);  // the bar is a stretched quad
+      Stretch(kFont, 109, 72, 232, 72 + regrow * 23 / 150, 240);
     }
     Text(0, 230, "\x81", 0xffffff);
     std::snprintf(buf, sizeof buf, "\x80%d", lives);
@@ -142,7 +154,7 @@ class Screen {
 
 void Level1Screen(const GfxData& d, const std::string& dir) {
   Screen s(d, 320, 240);
-  s.Tiles(kLevel1Map, 700, true);
+  s.Tiles(kLevel1Map, 1408, true);  // the map's seam runs through the middle
   s.Draw(kClouds, 1, 40, 60);
   s.Draw(kClouds, 1, 290, 150);
   s.Draw(kClouds, 0, 270, 30);
@@ -227,6 +239,35 @@ void Level2Screen(const GfxData& d, const std::string& dir) {
   s.Draw(kPlayerBullets, 3, 40, 100, 0, 3.0f);
   s.Hud(98765432100ull, 120, 3, 0, 1);
   SavePng(s.img, dir + "/mock_level2.png", 2);
+
+  // The script's turrets at two moments, to check that they sit on their pads.
+  for (int frame : {420, 800, 1400, 2040}) {
+    Screen g(d, 320, 240);
+    g.Tiles(kLevel2Map, 0.5f * (frame + 1), false);
+    struct T {
+      int f;
+      float x, y;
+      int type;
+    };
+    std::vector<T> ts;
+    for (int f0 : {25, 575})
+      for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 3; ++j)
+          if ((i % 2 == 0) == (j == 1)) ts.push_back({f0, (f0 == 25 ? 40.0f : 200.0f) + 16 * i, -16.0f - 32 * j, 0});
+    const T more[] = {{125, 24, -180, 1}, {675, 84, -32, 1}, {675, 124, -56, 1}, {775, 240, -32, 2}, {775, 32, -100, 2},
+                      {1257, 160, -32, 2}, {1257, 224, -50, 2}, {1257, 160, -68, 0}, {1257, 224, -86, 0},
+                      {1257, 192, -77, 0}, {1257, 112, -32, 1}, {1257, 112, -56, 1}, {1257, 272, -50, 1},
+                      {1257, 272, -74, 1}, {1907, 48, -16, 0}, {1907, 24, -32, 0}, {1907, 48, -48, 0},
+                      {1907, 272, -66, 0}, {1907, 296, -82, 0}, {1907, 272, -98, 0}};
+    ts.insert(ts.end(), std::begin(more), std::end(more));
+    for (const T& t : ts) {
+      if (frame < t.f) continue;
+      float y = t.y + 0.5f * (frame - t.f);
+      g.Draw(kTurrets, t.type == 2 ? 13 : t.type == 1 ? 12 : 0, t.x, y);
+    }
+    g.Draw(kShip, 0, 160, 210);
+    SavePng(g.img, dir + "/mock_level2_frame" + std::to_string(frame) + ".png", 2);
+  }
 
   Screen b(d, 320, 240);
   b.Tiles(kLevel2Map, 2300, false);

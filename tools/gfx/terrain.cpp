@@ -92,19 +92,6 @@ void Road(Image& img, int x, int y, int w, int h, bool vertical) {
     }
 }
 
-void Track(Image& img, int x, int y, int w, int h, bool vertical) {
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      int px = x + i, py = y + j;
-      int across = vertical ? i : j, width = vertical ? w : h;
-      Rgba c = Mix(Hex(0x8a6c46), Hex(0x9c7c52), Hash2(px, py, 81));
-      if (across == 0 || across == width - 1) c = Mix(img.Get(px, py), c, 0.5f);
-      int rut = width / 4;
-      if (across == rut || across == width - 1 - rut) c = Hex(0x6c5234);
-      img.Set(px, py, c);
-    }
-}
-
 void Crater(Image& img, float cx, float cy, float r, u32 seed) {
   for (int y = static_cast<int>(cy - r) - 2; y <= static_cast<int>(cy + r) + 2; ++y)
     for (int x = static_cast<int>(cx - r) - 2; x <= static_cast<int>(cx + r) + 2; ++x) {

@@ -20,8 +20,6 @@ void Concrete(Image& img, int x, int y, int w, int h, int joint, u32 seed);
 void HazardRim(Image& img, int x, int y, int w, int h);
 // Asphalt road, vertical or horizontal, with a dashed centre line.
 void Road(Image& img, int x, int y, int w, int h, bool vertical);
-// Two worn wheel ruts of a dirt track.
-void Track(Image& img, int x, int y, int w, int h, bool vertical);
 void Crater(Image& img, float cx, float cy, float r, u32 seed);
 
 }  // namespace gfx

@@ -53,14 +53,14 @@ Image Cloud(int w, int h, u32 seed, bool near) {
   struct Puff {
     float x, y, r;
   };
-  Puff puffs[7];
-  for (Puff& p : puffs) p = Puff{rng.Range(0.25f, 0.75f) * w, rng.Range(0.4f, 0.62f) * h, rng.Range(0.2f, 0.3f) * h};
-  puffs[0] = Puff{w * 0.5f, h * 0.48f, h * 0.36f};
+  Puff puffs[9];
+  for (Puff& p : puffs) p = Puff{rng.Range(0.22f, 0.78f) * w, rng.Range(0.38f, 0.64f) * h, rng.Range(0.18f, 0.28f) * h};
+  puffs[0] = Puff{w * 0.5f, h * 0.46f, h * 0.34f};
   const Rgba light = near ? Hex(0xffffff) : Hex(0xe0e8f4), mid = near ? Hex(0xdce6f2) : Hex(0xc0ccdc),
              shade = near ? Hex(0xaebcd2) : Hex(0x98a6bc);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float best = 0, lit = 0;
+      float best = -9, lit = 0;
       for (const Puff& p : puffs) {
         float dx = (x + 0.5f - p.x) / (p.r * 1.5f), dy = (y + 0.5f - p.y) / p.r;
         float v = 1 - (dx * dx + dy * dy);
@@ -69,10 +69,11 @@ Image Cloud(int w, int h, u32 seed, bool near) {
           lit = -dx * 0.5f - dy * 0.8f;
         }
       }
-      best += (Fbm(x / 6.0f, y / 6.0f, seed, 2) - 0.5f) * 0.5f;
+      best += (Fbm(x / 6.0f, y / 6.0f, seed, 2) - 0.5f) * 0.4f;
       if (best <= 0) continue;
-      if (best < 0.3f && Bayer(x, y) > best / 0.3f) continue;
-      img.At(x, y) = lit > 0.25f ? light : lit > -0.35f ? mid : shade;
+      if (best < 0.22f && Bayer(x, y) > best / 0.22f) continue;
+      lit += (Hash2(x, y, seed) - 0.5f) * 0.15f;
+      img.At(x, y) = lit > 0.45f ? light : lit > -0.1f ? mid : lit > -0.55f ? shade : Scale(shade, 0.85f);
     }
   return img;
 }

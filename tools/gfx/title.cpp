@@ -56,18 +56,22 @@ Image Logo() {
 }
 
 Image Emblem() {
+  // A squadron badge: winged ring with the ship inside it.
   Image img(160, 56);
   Relief r(160, 56);
-  // Swept wings behind the ship.
-  r.PolyMirrored({{80, 6}, {60, 14}, {4, 44}, {10, 50}, {62, 30}, {80, 26}}, 0, 3, 0);
-  r.PolyMirrored({{4, 44}, {10, 50}, {24, 44}, {20, 38}}, 2, 1.5f, 1);
-  r.ToneLine(20, 42, 62, 20, 0.2f);
-  r.ToneLine(140, 42, 98, 20, 0.2f);
+  const float cx = 80, cy = 28;
+  for (int k = 0; k < 3; ++k) {
+    float y = 14 + 8.0f * k, tip = 4 + 14.0f * k;
+    r.PolyMirrored({{58, y}, {tip, y - 6}, {tip + 5, y + 1}, {58, y + 9}}, 0, 2.5f, k == 0 ? 1 : 0);
+    r.ToneLine(tip + 6, y - 2, 56, y + 3, -0.2f);
+  }
+  r.Ellipsoid(cx, cy, 26, 26, 0, 6, 1);
+  r.Ellipsoid(cx, cy, 21, 21, 2, 1, 2);
   Relief::Look look;
   look.outline = 0.25f;
-  img.Blit(r.Render({pal::kSteel, pal::kGold}, look), 0, 0);
-  Image ship = BigShip(1.6f);
-  img.Blit(ship, 80 - ship.w / 2, 2);
+  img.Blit(r.Render({pal::kSteel, pal::kGold, pal::kTrim}, look), 0, 0);
+  Image ship = BigShip(1.25f);
+  img.Blit(ship, static_cast<int>(cx) - ship.w / 2, static_cast<int>(cy) - ship.h / 2);
   return img;
 }
 
