@@ -19,15 +19,16 @@ std::uintptr_t AlignUp(std::uintptr_t v) {
 
 // Sized for 8-byte pointers: the object manager's ordered and pending lists
 // (3000 pointers, 24000 bytes each) take the two blocks of the largest class,
-// its eight group lists (1000 pointers) eight blocks of class 5, and world
-// objects of up to 255 bytes come from the 1999 blocks of class 2.
+// its eight group lists (1000 pointers) eight blocks of class 5. World
+// objects grew with their pointers: the small ones (72 to 127 bytes) land in
+// class 1, the rest in class 2, so both hold about two thousand.
 struct PoolClass {
   u32 blockBytes;
   u32 regionBytes;
 };
 constexpr PoolClass kPoolClasses[PoolClassCount] = {
     {64, 32000},     // 499 blocks
-    {128, 24000},    // 187
+    {128, 256000},   // 1998
     {256, 512000},   // 1999
     {512, 51200},    // 99
     {2048, 204800},  // 99

@@ -36,7 +36,7 @@ TEST_F(PoolsTest, ClassTableFitsSixtyFourBitObjectsAndLists) {
     u32 blocks;
   };
   const Class expected[PoolClassCount] = {
-      {64, 499}, {128, 187}, {256, 1999}, {512, 99}, {2048, 99}, {8192, 20}, {30000, 2},
+      {64, 499}, {128, 1998}, {256, 1999}, {512, 99}, {2048, 99}, {8192, 20}, {30000, 2},
   };
   for (int i = 0; i < PoolClassCount; ++i) {
     EXPECT_EQ(PoolClassBlockSize(i), expected[i].blockBytes) << "class " << i;
