@@ -17,4 +17,6 @@ xvfb-run -a -s '-screen 0 1280x1024x24' \
   ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
 echo "== unit tests under AddressSanitizer + UBSan"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE e2e || status=1
+echo "== file readers under libFuzzer, briefly"
+FUZZ_SECONDS="${FUZZ_SECONDS:-10}" scripts/fuzz_briefly.sh || status=1
 exit $status

@@ -26,6 +26,14 @@ namespace {
 constexpr u32 kFocusBits = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 ElapsedClock gameClock;
 
+// Focus changes can come before the audio device is open (or without one in
+// tests); SDL_mixer must not be asked to pause what it never opened.
+bool AudioOpen() {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
 bool IsAltHeld(InputManager* input) { return input->IsHeld(SDLK_RALT) || input->IsHeld(SDLK_LALT); }
 
 void HandleAppState(InputManager* input, const SDL_ActiveEvent& active) {
@@ -38,13 +46,17 @@ void HandleAppState(InputManager* input, const SDL_ActiveEvent& active) {
     SDL_WM_GrabInput(static_cast<SDL_GrabMode>(SavedGrabMode));
     // Keys released while away never reached us: start from nothing held.
     input->Reset();
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    if (AudioOpen()) {
+      Mix_Resume(-1);
+      Mix_ResumeMusic();
+    }
   } else if (wasFocused && !nowFocused) {
     SavedGrabMode = SDL_WM_GrabInput(SDL_GRAB_QUERY);
     SDL_WM_GrabInput(SDL_GRAB_OFF);
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    if (AudioOpen()) {
+      Mix_Pause(-1);
+      Mix_PauseMusic();
+    }
   }
   AppFocusMask = newMask;
 }

@@ -240,7 +240,7 @@ TEST_F(PoolsTest, ReallocStaysInClassOrCopiesAndFrees) {
   EXPECT_EQ(PoolRealloc(p, PoolClassBlockSize(0)), p);  // blocks never shrink or move in class
 
   // Next class full: null, and the old block is untouched and still owned.
-  static void* held[256];
+  static void* held[4096];
   const u32 n = Exhaust(1, held);
   EXPECT_EQ(PoolRealloc(p, 100), nullptr);
   EXPECT_EQ(PoolClassUsed(0), 1u);

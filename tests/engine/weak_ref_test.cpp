@@ -164,9 +164,14 @@ TEST(WeakRef, FailedGrowthLeavesRefsLinked) {
     refs.Add(&u);
     ASSERT_EQ(PoolClassOf(refs.data), 0);
     const int next = 1;
-    static void* held[1024];
+    static void* held[4096];
     u32 taken = 0;
-    while (void* p = PoolAlloc(PoolClassBlockSize(next) - 1)) held[taken++] = p;
+    while (taken < 4096) {
+      void* p = PoolAlloc(PoolClassBlockSize(next) - 1);
+      if (p == nullptr) break;
+      held[taken++] = p;
+    }
+    ASSERT_LT(taken, 4096u);
     ASSERT_GE(4 * sizeof(WeakRef<Target>), PoolClassBlockSize(0));  // doubling must move on
     EXPECT_FALSE(refs.Add(&t));
     EXPECT_EQ(refs.count, 2);

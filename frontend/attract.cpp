@@ -1,0 +1,3 @@
+#include "frontend/attract.h"
+
+i32 AttractCounter = 0;

@@ -1,0 +1,3 @@
+#include "frontend/pause_objects.h"
+
+Array<GameObject*> PauseObjects;

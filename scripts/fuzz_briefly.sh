@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the file readers with clang in build-fuzz/ and
+# runs each for a short while (FUZZ_SECONDS, default 20). A crash, a leak or
+# a broken invariant fails the script and leaves the input in build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SECONDS_EACH="${FUZZ_SECONDS:-20}"
+BUILD_DIR=build-fuzz
+TARGETS=(demo_reader_fuzz highscore_reader_fuzz)
+
+cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIN_FUZZ=ON -DOMBRIN_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TARGETS[@]}"
+
+# Seeds: a small valid file of each kind, so the runs start past the magic
+# and the count word.
+seeds="$BUILD_DIR/fuzz-seeds"
+mkdir -p "$seeds/demo_reader_fuzz" "$seeds/highscore_reader_fuzz"
+printf '\x52\x50\x4c\x30\x01\x00\x00\x00\x03\x00\x00\x00\x01\x00\x5e\x21\x60\x00\x0c' \
+  >"$seeds/demo_reader_fuzz/three_zero_states"
+{ printf '\x0a\x00\x00\x00'; head -c 200 /dev/zero; } >"$seeds/highscore_reader_fuzz/ten_blank_entries"
+
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+status=0
+for t in "${TARGETS[@]}"; do
+  corpus="$BUILD_DIR/fuzz-corpus/$t"
+  mkdir -p "$corpus"
+  echo "== fuzzing $t for ${SECONDS_EACH}s"
+  if ! (cd "$BUILD_DIR" && "fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len=4096 -print_final_stats=1 \
+        "fuzz-corpus/$t" "fuzz-seeds/$t"); then
+    echo "!! $t failed; the input is in $BUILD_DIR/"
+    status=1
+  fi
+done
+exit $status
