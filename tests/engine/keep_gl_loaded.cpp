@@ -11,7 +11,7 @@ namespace {
 struct KeepGlLoaded {
   KeepGlLoaded() {
     for (const char* name : {"libglapi.so.0", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libGL.so.1",
-                             "libEGL.so.1", "libGLX.so.0"}) {
+                             "libEGL.so.1", "libGLX.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
       dlopen(name, RTLD_LAZY | RTLD_NODELETE);
     }
   }
