@@ -8,3 +8,6 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // code N)", shows a message box where a display exists, exits with the code.
 [[noreturn]] void FatalError(int code, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// Exit code when the game cannot get the memory it needs to start.
+constexpr int OutOfMemoryErrorCode = 5;

@@ -1,11 +1,12 @@
 #pragma once
+#include "engine/pools.h"
 #include "engine/types.h"
 
 // SFMT19937, the SIMD-oriented Fast Mersenne Twister with its reference
 // parameters, written as plain scalar code. Its output for a given seed
 // equals the reference implementation's: demos replay a level by reseeding
 // and feeding the recorded input, so not a single word may differ.
-class Sfmt {
+class Sfmt : public PoolObject {
  public:
   static constexpr int kWords128 = 156;  // 128-bit state words
   static constexpr int kWords32 = 624;

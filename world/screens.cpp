@@ -1,4 +1,5 @@
 #include "world/screens.h"
+#include "world/texture_prewarm.h"
 
 #include "engine/debug_console.h"
 #include "engine/options.h"
@@ -67,8 +68,8 @@ void Game::StartLevel(i32 newLevel) {
 
   BuildLevel(newLevel);
   MergeNewObjects();
-  // PrewarmTileTextures () comes here with game creation, so the level does
-  // not stall on its first use of a texture.
+  // The level must not stall on its first use of a texture.
+  PrewarmTileTextures();
 
   if (Options.music != 0) {
     SetMusicVolume(kLevelMusicVolume);

@@ -2,6 +2,7 @@
 // shutdown on SIGTERM, the fatal exits, and the window size from options.dat.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -27,10 +28,14 @@ TEST(Startup, LogsInOrderRunsAndQuitsOnSigterm) {
       "SDL_SetVideoMode(640,480,0,19)\n", "SDL_SetVideoMode returned ", "InitScreen 4\n",
       "InitScreen 8\n", "InitScreen 9d\n", "InitScreen 11\n", "InitScreen: done\n",
       "Mix_OpenAudio done\n", "\tfrequency = 44100\n", "\tformat = 0x8010\n", "\tchannels = 1\n",
-      "Load splash screen\n", "Num Joysticks: 0\n", "Creating game object\n",
+      "Load splash screen\n", "Draw splash screen\n", "Num Joysticks: 0\n",
+      "Creating game object\n", "apply options\n", "loading GFX\n", "loading gfx.dat\n",
+      "uploading GFX\n", "misc init\n", "Reading highscore...\n", "pause menu init\n",
+      "Kick windows + GL...\n", "Goto main menu\n", "CreateGame done\n",
       "Waiting for splash screen timer\n", "Unload splash screen\n",
       "--------Main loop starts now\n", "Trying to quit...\n", "Destroying game\n",
-      "Reading/Writing options (wb)...\n", "Freeing textures\n", "Deleting input manager\n",
+      "Reading/Writing options (wb)...\n", "Destroying tileloader...\n",
+      "Destroying tileloader... done\n", "Freeing textures\n", "Deleting input manager\n",
       "Closing SDL_Mixer\n", "Closing SDL\n", "exit(0)\n"}))
       << log;
   // Quitting wrote the settings back, whole.
@@ -95,6 +100,9 @@ TEST(Startup, F11GrowsTheWindowAndAltF4Quits) {
   game.Start();
   ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
   ASSERT_TRUE(game.PressKeys("F11"));  // scale 2 -> 3
+  // The resize brings an expose, and a pump that saw one ignores Alt+F4:
+  // let it pass first, as a player's hand would.
+  usleep(1000 * 1000);
   ASSERT_TRUE(game.PressKeys("alt+F4"));
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
   EXPECT_TRUE(LogHasInOrder(game.Log(), {"Trying to quit...\n", "exit(0)\n"})) << game.Log();
@@ -114,6 +122,7 @@ TEST(Startup, AltEnterTogglesFullscreenAndBack) {
   ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
   ASSERT_TRUE(game.PressKeys("alt+Return"));
   ASSERT_TRUE(game.WaitForLog("InitScreen fullscreen, 640x480\n", 10.0)) << game.Log();
+  usleep(1000 * 1000);  // past the new mode's exposes
   ASSERT_TRUE(game.PressKeys("alt+Return"));
   ASSERT_TRUE(game.WaitForLog("InitScreen reinit SDL\n", 10.0)) << game.Log();
   game.Signal(SIGTERM);
