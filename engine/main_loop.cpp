@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sfmt.h"
+#include "engine/sound.h"
 #include "engine/texture.h"
 #include "engine/video.h"
 
@@ -205,7 +206,9 @@ void PreInit() {
   WindowedSize[0] = Options.windowScale * 320;
   WindowedSize[1] = Options.windowScale * 240;
   GlobalRandom = new Sfmt();
-  SeedRandom(0);
+  // Voice pool, the noise table (seed 0), the callback clock and the
+  // post-mix hook, all before the audio device opens.
+  InitSound();
 }
 
 void Quit() {

@@ -3,12 +3,6 @@
 #include "world/replay.h"
 #include "world/screens.h"
 
-// While set, PlaySound does nothing. The sound engine owns the flag; this
-// weak stand-in keeps the link whole until it defines it, and yields to it
-// once it does.
-extern bool SoundsMuted;
-__attribute__((weak)) bool SoundsMuted = false;
-
 void StartDemo() {
   Game* game = TheGame;
   if (game == nullptr) return;
