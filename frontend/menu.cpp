@@ -25,7 +25,9 @@ int Trunc(f32 v) { return int(v); }
 
 }  // namespace
 
-ControlState ReadMenuControls() { return LiveControlState(TheGame != nullptr ? TheGame->input : nullptr, true); }
+ControlState ReadMenuControls() {
+  return LiveControlState(TheGame != nullptr ? TheGame->input : nullptr, true);
+}
 
 MenuItem::MenuItem(const char* label) : text(label) { order = DrawOrderMenu; }
 

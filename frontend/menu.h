@@ -14,7 +14,7 @@ enum MenuItemState : i32 {
 };
 
 constexpr u32 kMenuHighlightColour = 0xFFFFFF;
-constexpr u32 kMenuDimColour = 0x608F60;    // an unselected line
+constexpr u32 kMenuDimColour = 0x608F60;     // an unselected line
 constexpr u32 kMenuGreyedColour = 0x808080;  // a line that cannot act now
 
 // The controls as every menu reads them: the held actions of the game's

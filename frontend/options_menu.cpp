@@ -136,7 +136,9 @@ MusicItem::MusicItem() : OptionToggleItem(&Options.music, "Music: Off\0Music: On
 SoundEffectsItem::SoundEffectsItem()
     : OptionToggleItem(&Options.soundEffects, "Sound effects: Off\0Sound effects: On\0", 2) {}
 
-FullscreenItem::FullscreenItem() : MenuItem(nullptr) { text = IsFullscreen ? "Fullscreen: On" : "Fullscreen: Off"; }
+FullscreenItem::FullscreenItem() : MenuItem(nullptr) {
+  text = IsFullscreen ? "Fullscreen: On" : "Fullscreen: Off";
+}
 
 void FullscreenItem::Update() {
   MenuItem::Update();

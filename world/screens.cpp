@@ -1,5 +1,4 @@
 #include "world/screens.h"
-#include "world/texture_prewarm.h"
 
 #include "engine/debug_console.h"
 #include "engine/options.h"
@@ -8,6 +7,9 @@
 #include "world/music.h"
 #include "world/object_manager.h"
 #include "world/screen_fade.h"
+#include "world/texture_prewarm.h"
+#include "frontend/main_menu.h"
+#include "frontend/options_menu.h"
 
 i32 StartedLevel = 0;
 u32 PrevPauseWord = 0;
@@ -36,8 +38,14 @@ void MergeNewObjects() {
 void BuildLevel(i32) {}
 
 // The main menu (id 1) or the options menu (id 2); any other id builds
-// nothing. They arrive with the front end.
-void BuildMenu(i32) {}
+// nothing.
+void BuildMenu(i32 which) {
+  if (which == MenuMain) {
+    CreateMainMenu();
+  } else if (which == MenuOptions) {
+    CreateOptionsMenu();
+  }
+}
 
 // "YOU WIN!" at the centre over the level-2 ground scrolling at one pixel
 // a tick, then the final game-over screen. They arrive with the level flow.

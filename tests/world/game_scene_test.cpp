@@ -155,6 +155,15 @@ class GameSceneTest : public ::testing::Test {
   const std::vector<GameObject*> WorldObjects() const {
     return std::vector<GameObject*>(TheObjectManager->objects.begin(), TheObjectManager->objects.end());
   }
+  static bool IsFadeIn(GameObject* o) {
+    ScreenFade* fade = dynamic_cast<ScreenFade*>(o);
+    return fade != nullptr && fade->reverse && fade->command == 0;
+  }
+  int FadeIns() const {
+    int n = 0;
+    for (GameObject* o : WorldObjects()) n += IsFadeIn(o) ? 1 : 0;
+    return n;
+  }
 
   std::string savedCwd;
   std::string dir;
@@ -171,11 +180,6 @@ u32 FirstDrawAfterSeed(u32 seed) {
   Sfmt s;
   s.Seed(seed);
   return s.NextU32();
-}
-
-bool IsFadeIn(GameObject* o) {
-  ScreenFade* fade = dynamic_cast<ScreenFade*>(o);
-  return fade != nullptr && fade->reverse && fade->command == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -278,16 +282,16 @@ TEST_F(GameSceneTest, CommandTable) {
          EXPECT_FALSE(kept);
          EXPECT_EQ(t.game().frozen, 0);
          EXPECT_EQ(t.game().pauseAllowed, 0);
-         ASSERT_EQ(t.WorldObjects().size(), 1u);
-         EXPECT_TRUE(IsFadeIn(t.WorldObjects()[0]));
+         EXPECT_EQ(t.WorldObjects().size(), 6u);  // the menu, its four items, the fade-in
+         EXPECT_EQ(t.FadeIns(), 1);
          EXPECT_EQ(ReplayBuffer.count, 3);  // kept: only games start recording afresh
        }},
       {"options menu", CommandOptionsMenu, nullptr,
        [](GameSceneTest& t, bool kept) {
          EXPECT_FALSE(kept);
          EXPECT_EQ(t.game().pauseAllowed, 0);
-         ASSERT_EQ(t.WorldObjects().size(), 1u);
-         EXPECT_TRUE(IsFadeIn(t.WorldObjects()[0]));
+         EXPECT_EQ(t.WorldObjects().size(), 9u);  // the page, seven lines (no vsync here), the fade-in
+         EXPECT_EQ(t.FadeIns(), 1);
          EXPECT_EQ(ReplayBuffer.count, 3);
        }},
       {"arcade game", CommandArcadeGame, [](GameSceneTest&) { Options.difficulty = 1; },
@@ -452,7 +456,8 @@ TEST_F(GameSceneTest, MenuClearsTheWorldAndThePauseState) {
   EXPECT_EQ(game().frozen, 0);
   EXPECT_EQ(game().paused, 0);
   EXPECT_EQ(game().pauseAllowed, 0);
-  EXPECT_EQ(TheObjectManager->nextSerial, 1u);
+  // Numbering restarted with the cleared world: the menu and its four items.
+  EXPECT_EQ(TheObjectManager->nextSerial, 6u);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,112 @@
+// The main menu driven as a newcomer would: real key presses into a real
+// window, screenshots, the saved settings and the sound that was heard.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/options.h"
+#include "game_process.h"
+
+namespace {
+
+int LitPixels(const std::vector<unsigned char>& rgb) {
+  int lit = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    if (rgb[i] > 40 || rgb[i + 1] > 40 || rgb[i + 2] > 40) ++lit;
+  }
+  return lit;
+}
+
+void WriteOptions(GameProcess& game, void (*change)(OptionsRecord&)) {
+  OptionsRecord record = DefaultOptions;
+  change(record);
+  record.checkedBytes = 4;
+  record.check = OptionsHash(&record, 4);
+  std::string bytes(sizeof record, '\0');
+  std::memcpy(&bytes[0], &record, sizeof record);
+  game.WriteFile("data/options.dat", bytes);
+}
+
+// One menu step per key, slow enough for a tick to see each edge.
+bool Press(GameProcess& game, const char* keys) {
+  const bool ok = game.PressKeys(keys);
+  usleep(300 * 1000);
+  return ok;
+}
+
+TEST(MainMenu, OptionsChangeAndQuitSavesThem) {
+  GameProcess game;
+  game.UseOwnDisplay();
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", 40.0)) << game.Log();
+  usleep(1200 * 1000);  // the 30-tick fade-in
+  const std::vector<unsigned char> menu = game.ScreenPixels();
+  ASSERT_FALSE(menu.empty());
+  EXPECT_GT(LitPixels(menu), 20000) << "the menu is not on screen";
+  game.Screenshot(game.Dir() + "/menu.png");
+
+  ASSERT_TRUE(Press(game, "Down"));   // How To Play
+  ASSERT_TRUE(Press(game, "Down"));   // Options
+  ASSERT_TRUE(Press(game, "z"));      // fade to the options page
+  usleep(800 * 1000);
+  ASSERT_TRUE(Press(game, "z"));      // difficulty: Hard
+  ASSERT_TRUE(Press(game, "Down"));   // Music
+  ASSERT_TRUE(Press(game, "Right"));  // music: Off
+  ASSERT_TRUE(Press(game, "x"));      // back to the main menu
+  usleep(800 * 1000);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press(game, "Down"));  // Quit
+  ASSERT_TRUE(Press(game, "z"));
+  EXPECT_EQ(game.WaitForExit(15.0), 0) << game.Log();
+  // The quit command ends the main loop, which deletes the game (saving the
+  // settings) before the logged shutdown.
+  EXPECT_TRUE(LogHasInOrder(game.Log(), {"Reading/Writing options (wb)...\n", "Destroying tileloader...\n",
+                                         "Trying to quit...\n", "Destroying game\n", "Closing SDL\n",
+                                         "exit(0)\n"}))
+      << game.Log();
+
+  const std::string saved = game.ReadFile("data/options.dat");
+  ASSERT_EQ(saved.size(), 32u);
+  OptionsRecord record;
+  std::memcpy(&record, saved.data(), sizeof record);
+  EXPECT_EQ(record.difficulty, 1);
+  EXPECT_EQ(record.music, 0);
+  EXPECT_EQ(record.soundEffects, 1);
+}
+
+TEST(MainMenu, AMoveIsHeard) {
+  GameProcess game;
+  game.UseOwnDisplay();
+  game.SetEnv("SDL_AUDIODRIVER", "disk");
+  game.SetEnv("SDL_DISKAUDIOFILE", game.Dir() + "/out.raw");
+  WriteOptions(game, [](OptionsRecord& o) { o.music = 0; });  // effects alone
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", 40.0)) << game.Log();
+  usleep(1500 * 1000);
+  const size_t before = game.ReadFile("out.raw").size();
+  ASSERT_TRUE(Press(game, "Down"));
+  usleep(1500 * 1000);  // the disk driver writes in real time
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(15.0), 0) << game.Log();
+
+  const std::string raw = game.ReadFile("out.raw");
+  ASSERT_GT(raw.size(), before);
+  // S16LE, two equal channels: silence before the press, the thud after.
+  auto peak = [&](size_t from, size_t to) {
+    int best = 0;
+    for (size_t i = from & ~size_t(3); i + 1 < to && i + 1 < raw.size(); i += 4) {
+      const int v = static_cast<short>(static_cast<unsigned char>(raw[i]) |
+                                       (static_cast<unsigned char>(raw[i + 1]) << 8));
+      best = std::max(best, std::abs(v));
+    }
+    return best;
+  };
+  EXPECT_LT(peak(0, before), 64) << "not silent before the press";
+  EXPECT_GT(peak(before, raw.size()), 1000) << "the menu move was not heard";
+}
+
+}  // namespace
