@@ -1,5 +1,5 @@
 // The splash as a player sees it: the banners fill the window while the
-// game loads, and are gone once the main loop runs.
+// game loads, and are gone once the main loop runs (the menu replaces them).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -33,7 +33,14 @@ TEST(Splash, BannersShowWhileLoadingThenGo) {
   usleep(500 * 1000);
   const std::vector<unsigned char> after = game.ScreenPixels();
   ASSERT_FALSE(after.empty());
-  EXPECT_LT(LitPixels(after), 2000) << "banners still on screen";
+  // The menu fades in where the banners were: hardly a lit pixel of the
+  // splash may stay as it was.
+  int kept = 0;
+  for (size_t i = 0; i + 2 < during.size(); i += 3) {
+    const bool lit = during[i] > 40 || during[i + 1] > 40 || during[i + 2] > 40;
+    if (lit && during[i] == after[i] && during[i + 1] == after[i + 1] && during[i + 2] == after[i + 2]) ++kept;
+  }
+  EXPECT_LT(kept, LitPixels(during) / 20) << "banners still on screen";
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
 }
