@@ -62,8 +62,14 @@ class EnemySizedProbe : public GameObject {
 
 struct World {
   World() {
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
+    // Game creation in another benchmark may have switched the pools on
+    // already, with its objects in them.
+    if (!PoolsEnabled) {
+      ThePoolAllocator.Init();
+      PoolsEnabled = 1;
+    }
+    savedRandom = GlobalRandom;
+    savedManager = TheObjectManager;
     GlobalRandom = new Sfmt();
     GlobalRandom->Seed(0);
     TheObjectManager = new ObjectManager();
@@ -74,11 +80,12 @@ struct World {
   }
   ~World() {
     delete TheObjectManager;
-    TheObjectManager = nullptr;
+    TheObjectManager = savedManager;
     delete GlobalRandom;
-    GlobalRandom = nullptr;
-    PoolsEnabled = 0;
+    GlobalRandom = savedRandom;
   }
+  Sfmt* savedRandom = nullptr;
+  ObjectManager* savedManager = nullptr;
   void Populate() {
     for (int i = 0; i < 1000; ++i) {
       const Vec2 at(RandomRange(20.0f, 300.0f), RandomRange(20.0f, 220.0f));

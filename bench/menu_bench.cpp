@@ -1,0 +1,79 @@
+// The main menu under llvmpipe at 640 x 480 (offscreen, no X server): how
+// long from the end of the splash to the first menu frame on screen, and
+// what one menu frame (a 20 ms tick, the draw, the swap) costs.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/game_entry.h"
+#include "engine/input_manager.h"
+#include "engine/main_loop.h"
+#include "engine/splash_screen.h"
+#include "engine/video.h"
+#include "world/game.h"
+
+namespace {
+
+// The game as start-up leaves it when the splash ends; made once, since
+// game creation switches the pools on for good.
+Game* StartedGame(double* splashToMenuMs) {
+  static Game* game = nullptr;
+  static double measured = 0;
+  if (game == nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
+    if (chdir(OMBRIN_BUILD_DIR) != 0) return nullptr;  // where data/ is
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) return nullptr;
+    PreInit();
+    InitScreen(640, 480, false);
+    TheInputManager = new InputManager();
+    LoadSplashScreen();
+    Scene* scene = CreateGame(TheInputManager);
+    const auto start = std::chrono::steady_clock::now();
+    UnloadSplashScreen();
+    CurrentScene = scene;
+    scene->Update(0, TheInputManager);
+    scene->Draw();
+    SDL_GL_SwapBuffers();
+    glFinish();
+    measured = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    game = static_cast<Game*>(scene);
+  }
+  *splashToMenuMs = measured;
+  return game;
+}
+
+void BM_SplashEndToFirstMenuFrame(benchmark::State& state) {
+  double ms = 0;
+  if (StartedGame(&ms) == nullptr) {
+    state.SkipWithError("no offscreen window or no data");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ms);
+  state.counters["splash_end_to_menu_ms"] = ms;
+}
+BENCHMARK(BM_SplashEndToFirstMenuFrame)->Iterations(1);
+
+void BM_MenuFrame(benchmark::State& state) {
+  double ms = 0;
+  Game* game = StartedGame(&ms);
+  if (game == nullptr) {
+    state.SkipWithError("no offscreen window or no data");
+    return;
+  }
+  for (auto _ : state) {
+    game->Update(20, TheInputManager);
+    game->Draw();
+    SDL_GL_SwapBuffers();
+    glFinish();
+  }
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
