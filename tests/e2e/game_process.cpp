@@ -62,6 +62,9 @@ GameProcess::~GameProcess() {
 }
 
 void GameProcess::WriteFile(const std::string& relative, const std::string& bytes) const {
+  // Data files are links to the build's own: replace the link, never write
+  // through it.
+  unlink((dir_ + "/" + relative).c_str());
   std::ofstream out(dir_ + "/" + relative, std::ios::binary);
   out << bytes;
 }

@@ -72,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"NoAudio", "SDL_AUDIODRIVER", "nonexistent", 4, "SDL_Mixer init error:\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Startup, ADamagedMusicModuleOnlySilencesTheMusic) {
+  GameProcess game;
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.WriteFile("data/sounds/test.mod", "this is not a module");
+  game.Start();
+  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
+}
+
+TEST(Startup, AMissingGfxDatEndsTheRunWithAReason) {
+  GameProcess game;
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.WriteFile("data/gfx.dat", "TILE");  // cut short after the magic
+  game.Start();
+  EXPECT_EQ(game.WaitForExit(30.0), 102) << game.Log();
+  EXPECT_NE(game.Log().find("ERROR: Unable to load data/gfx.dat: "), std::string::npos) << game.Log();
+}
+
 TEST(Startup, WindowTakesTheScaleFromOptionsFile) {
   GameProcess game;
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
