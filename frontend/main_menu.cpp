@@ -1,7 +1,5 @@
 #include "frontend/main_menu.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "engine/input_manager.h"
@@ -9,6 +7,7 @@
 #include "engine/sound.h"
 #include "engine/sprite_sets.h"
 #include "engine/text.h"
+#include "engine/view.h"
 #include "frontend/attract.h"
 #include "world/game.h"
 #include "world/screen_fade.h"
@@ -47,9 +46,7 @@ void FadeOutTo(i32 command, i32 ticks) {
 
 }  // namespace
 
-void SetColor(u32 argb) {
-  glColor4ub(GLubyte(argb >> 16), GLubyte(argb >> 8), GLubyte(argb), GLubyte(argb >> 24));
-}
+void SetColor(u32 argb) { SetColourArgb(argb); }
 
 bool MainMenu::SawInput() const {
   if (current.buttons != 0 || current.stickX != 0 || current.stickY != 0) return true;

@@ -1,9 +1,5 @@
 #include "frontend/options_menu.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/sound.h"
 #include "engine/video.h"
+#include "engine/view.h"
 #include "world/game.h"
 #include "world/music.h"
 #include "world/screen_fade.h"
@@ -29,7 +26,7 @@ constexpr double kColumnRaise = 64.0;
 constexpr i32 kSoundEffectsLine = 2;
 
 // The old mode's last frame stays on screen while the new one is set up.
-constexpr Uint32 kModeSwitchPauseMs = 250;
+constexpr u32 kModeSwitchPauseMs = 250;
 
 // A window size as an int, whatever the float holds.
 int TruncSize(f32 v) {
@@ -39,9 +36,9 @@ int TruncSize(f32 v) {
 }
 
 void PauseAndPresent() {
-  SDL_Delay(kModeSwitchPauseMs);
+  WaitMs(kModeSwitchPauseMs);
   if (TheGame != nullptr && TheGame->input != nullptr) NewFrameAndWait(TheGame->input);
-  Mix_HaltChannel(-1);
+  HaltSoundChannels();
   PauseMusic();
 }
 
@@ -86,8 +83,7 @@ void OptionsMenu::Update() {
 
 void OptionsMenu::Draw(float) {
   // The page has no picture of its own: black behind the lines.
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  ClearToBlack();
 }
 
 bool OptionsMenu::OnBack() {

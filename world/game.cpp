@@ -1,8 +1,5 @@
 #include "world/game.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "engine/debug_console.h"
@@ -14,6 +11,7 @@
 #include "engine/text.h"
 #include "engine/tile_loader.h"
 #include "engine/video.h"
+#include "engine/view.h"
 #include "frontend/attract.h"
 #include "frontend/pause_objects.h"
 #include "world/game_object.h"
@@ -40,12 +38,6 @@ constexpr int kCommandMusicFadeMs = 1000;
 void StartRecording() {
   ReplayCursor = -1;
   ReplayBuffer.Clear();
-}
-
-void ClearToBlackAndPresent() {
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapBuffers();
 }
 
 // Carries out a GameCommand (the flags and the music fade are done by the
@@ -88,13 +80,6 @@ bool CarryOut(Game& game, i32 command) {
     default:
       return true;
   }
-}
-
-void DrawQuad(const PixelRect& r) {
-  glVertex2i(r.x0, r.y0);
-  glVertex2i(r.x0, r.y1);
-  glVertex2i(r.x1, r.y1);
-  glVertex2i(r.x1, r.y0);
 }
 
 }  // namespace
@@ -194,26 +179,16 @@ void Game::AddScore(i32 points) {
 void Game::Draw() {
   ++frameCount;
 
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
   const Letterbox box = ComputeLetterbox(ScreenWidth, ScreenHeight);
   if (box.hasBars) {
-    glViewport(0, 0, box.windowWidth, box.windowHeight);
-    glOrtho(0, box.windowWidth, box.windowHeight, 0, -100, 100);
-    glColor4f(0, 0, 0, 1);
+    SetWindowView(box.windowWidth, box.windowHeight);
+    SetColour(0, 0, 0, 1);
     SetRenderState(0);
-    glBegin(GL_QUADS);
-    for (const PixelRect& bar : box.bars) DrawQuad(bar);
-    glEnd();
-    glLoadIdentity();
+    for (const PixelRect& bar : box.bars) {
+      DrawFilledRect(f32(bar.x0), f32(bar.y0), f32(bar.x1), f32(bar.y1));
+    }
   }
-  glViewport(box.viewX, box.viewY, box.viewWidth, box.viewHeight);
-  glOrtho(0, 320, 240, 0, -100, 100);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glColor4f(1, 1, 1, 1);
+  SetPlayfieldView(box.viewX, box.viewY, box.viewWidth, box.viewHeight);
 
   f32 t = (accumulator + 1.0f) / kTickMs;
   if (input != nullptr && input->IsHeld(kReverseInterpolationKey)) t = (kTickMs - accumulator) / kTickMs;
@@ -239,7 +214,7 @@ void Game::Draw() {
 
   static bool counting = false;
   static u32 lastSecond = 0;
-  const u32 second = SDL_GetTicks() / 1000;
+  const u32 second = WallClockMs() / 1000;
   if (!counting) {
     counting = true;
     lastSecond = second;
@@ -257,10 +232,8 @@ void Game::DrawOverlay() {
   const int length = std::snprintf(text, sizeof text, "FPS:%3d", fps);
   if (length <= 0) return;
   const f32 scale = 320.0f / ScreenWidth;
-  glPushMatrix();
-  glTranslatef(320, 0, 0);
   // Window pixels, so the counter reads the same at every window size.
-  glScalef(scale, scale, scale);
+  PushScaledView(320, scale);
   DrawText(-8 * length, 1, text, 0xf0f0f0);
-  glPopMatrix();
+  PopView();
 }

@@ -1,9 +1,8 @@
 #include "world/screen_fade.h"
 
-#include <GL/gl.h>
-
 #include "engine/render_state.h"
 #include "engine/sprite_sets.h"
+#include "engine/view.h"
 #include "world/game.h"
 
 ScreenFade::ScreenFade(i32 fadeCommand, bool reversed) {
@@ -44,13 +43,8 @@ ScreenFade* CreateFadeIn() { return new FadeToBlack(0, true); }
 
 void DrawScreenRect(float r, float g, float b, float a) {
   SetRenderState(Blend | BlendAlpha);
-  glColor4f(r, g, b, a);
-  glBegin(GL_QUADS);
-  glVertex2f(0.0f, 0.0f);
-  glVertex2f(0.0f, 240.0f);
-  glVertex2f(320.0f, 240.0f);
-  glVertex2f(320.0f, 0.0f);
-  glEnd();
+  SetColour(r, g, b, a);
+  DrawFilledRect(0.0f, 0.0f, 320.0f, 240.0f);
 }
 
 void CopyDefaultSpriteFrame() {

@@ -1,10 +1,9 @@
 #include "world/texture_prewarm.h"
 
-#include <GL/gl.h>
-
 #include "engine/render_state.h"
 #include "engine/sprite_frame.h"
 #include "engine/tile_loader.h"
+#include "engine/view.h"
 
 void PrewarmTileTextures() {
   if (TheTileLoader == nullptr) return;
@@ -30,10 +29,10 @@ void PrewarmTileTextures() {
     frame.dt = static_cast<f32>(-1.0 + 1.0 / (64.0 * texture->height));
     frame.pivotX = frame.pivotY = 0.0f;
     SetRenderState(Texture);
-    glColor4f(1, 1, 1, 1);
+    SetColour(1, 1, 1, 1);
     frame.Draw(Vec2(0.0f, 0.0f), 0.0f, 1.0f);
-    glColor4f(0, 0, 0, 1);
+    SetColour(0, 0, 0, 1);
     frame.Draw(Vec2(static_cast<f32>(i), static_cast<f32>(parity)), 0.0f, 1.0f);
   }
-  glColor4f(1, 1, 1, 1);
+  SetColour(1, 1, 1, 1);
 }
