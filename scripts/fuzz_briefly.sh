@@ -9,7 +9,7 @@ SECONDS_EACH="${FUZZ_SECONDS:-20}"
 BUILD_DIR=build-fuzz
 TARGETS=(demo_reader_fuzz highscore_reader_fuzz)
 
-cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIN_FUZZ=ON -DOMBRIN_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TARGETS[@]}"
 
