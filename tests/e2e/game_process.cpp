@@ -181,3 +181,11 @@ bool LogHasInOrder(const std::string& log, const std::vector<std::string>& lines
   }
   return true;
 }
+
+int LitPixels(const std::vector<unsigned char>& rgb) {
+  int lit = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    if (IsLit(&rgb[i])) ++lit;
+  }
+  return lit;
+}

@@ -50,3 +50,8 @@ class GameProcess {
 
 // Lines of the log in order, so a test can check a sequence appears in it.
 bool LogHasInOrder(const std::string& log, const std::vector<std::string>& lines);
+
+// A pixel of ScreenPixels (three bytes) that is clearly not black.
+inline bool IsLit(const unsigned char* rgb) { return rgb[0] > 40 || rgb[1] > 40 || rgb[2] > 40; }
+// How many pixels of a ScreenPixels image are lit.
+int LitPixels(const std::vector<unsigned char>& rgb);

@@ -13,14 +13,6 @@
 
 namespace {
 
-int LitPixels(const std::vector<unsigned char>& rgb) {
-  int lit = 0;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    if (rgb[i] > 40 || rgb[i + 1] > 40 || rgb[i + 2] > 40) ++lit;
-  }
-  return lit;
-}
-
 void WriteOptions(GameProcess& game, void (*change)(OptionsRecord&)) {
   OptionsRecord record = DefaultOptions;
   change(record);

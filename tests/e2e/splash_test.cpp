@@ -8,15 +8,6 @@
 
 namespace {
 
-// Pixels of the screen that are clearly not black.
-int LitPixels(const std::vector<unsigned char>& rgb) {
-  int lit = 0;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    if (rgb[i] > 40 || rgb[i + 1] > 40 || rgb[i + 2] > 40) ++lit;
-  }
-  return lit;
-}
-
 TEST(Splash, BannersShowWhileLoadingThenGo) {
   GameProcess game;
   game.UseOwnDisplay();
@@ -37,8 +28,8 @@ TEST(Splash, BannersShowWhileLoadingThenGo) {
   // splash may stay as it was.
   int kept = 0;
   for (size_t i = 0; i + 2 < during.size(); i += 3) {
-    const bool lit = during[i] > 40 || during[i + 1] > 40 || during[i + 2] > 40;
-    if (lit && during[i] == after[i] && during[i + 1] == after[i + 1] && during[i + 2] == after[i + 2]) ++kept;
+    const bool same = during[i] == after[i] && during[i + 1] == after[i + 1] && during[i + 2] == after[i + 2];
+    if (IsLit(&during[i]) && same) ++kept;
   }
   EXPECT_LT(kept, LitPixels(during) / 20) << "banners still on screen";
   game.Signal(SIGTERM);

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "engine/options.h"
 #include "engine/video.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/saved_settings.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -21,43 +19,14 @@ using Bytes = std::vector<u8>;
 class OptionsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd = cwd;
-    char pattern[] = "/tmp/ombrin_options_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(mkdir((dir + "/data").c_str(), 0700), 0);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    savedOptions = Options;
-    savedWidth = ScreenWidth;
-    savedFullscreen = IsFullscreen;
     Options = DefaultOptions;
     ScreenWidth = 640;
     IsFullscreen = 0;
   }
-  void TearDown() override {
-    Options = savedOptions;
-    ScreenWidth = savedWidth;
-    IsFullscreen = savedFullscreen;
-    EXPECT_EQ(chdir(savedCwd.c_str()), 0);
-    std::filesystem::remove_all(dir);
-  }
 
-  static Bytes ReadFile() {
-    Bytes out;
-    std::FILE* f = std::fopen("data/options.dat", "rb");
-    if (f == nullptr) return out;
-    for (int c; (c = std::fgetc(f)) != EOF;) out.push_back(u8(c));
-    std::fclose(f);
-    return out;
-  }
-  static void WriteFile(const Bytes& bytes) {
-    std::FILE* f = std::fopen("data/options.dat", "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  static Bytes ReadFile() { return ReadFileBytes("data/options.dat"); }
+  static void WriteFile(const Bytes& bytes) { WriteFileBytes("data/options.dat", bytes); }
+
   // The bytes of a record with a correct check value.
   static Bytes Valid(OptionsRecord r) {
     r.checkedBytes = 4;
@@ -72,11 +41,8 @@ class OptionsFileTest : public ::testing::Test {
   }
   static void PutWord(Bytes& b, int offset, i32 v) { std::memcpy(b.data() + offset, &v, 4); }
 
-  std::string savedCwd;
-  std::string dir;
-  OptionsRecord savedOptions;
-  f32 savedWidth;
-  u8 savedFullscreen;
+  ScratchWorkDir scratch{"options"};
+  SavedSettings savedSettings;
 };
 
 TEST_F(OptionsFileTest, MissingFileKeepsDefaults) {

@@ -115,18 +115,29 @@ const char* const kFileOrder[SpriteSetCount] = {
     "Plane1Sprites",        "Plane2Sprites",       "Plane2FlashSprites", "EnemyBulletSprites",
     "GroundTurretSprites"};
 
+// A death test's child leaves through exit() and never reaches TearDown;
+// its scratch folder goes at exit instead.
+std::string LeftoverDir;
+void RemoveLeftoverDir() {
+  if (!LeftoverDir.empty()) std::filesystem::remove_all(LeftoverDir);
+}
+
 class TileLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/ombrin_gfx_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
+    static const bool registered = std::atexit(RemoveLeftoverDir) == 0;
+    (void)registered;
+    LeftoverDir = dir;
     RegisterAllSpriteSets(&loader);
     listBefore = TextureList;
   }
   void TearDown() override {
     for (int i = 0; i < SpriteSetCount; ++i) SpriteSetAt(i)->Destroy();
     std::filesystem::remove_all(dir);
+    LeftoverDir.clear();
   }
 
   std::string Write(const Bytes& bytes, const char* name = "gfx.dat") {

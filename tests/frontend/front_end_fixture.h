@@ -2,36 +2,21 @@
 // The front end headless: a game scene over fresh pools, real key codes
 // and a stand-in display.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/input_manager.h"
 #include "engine/options.h"
-#include "engine/platform/platform.h"
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/sprite_sets.h"
 #include "engine/video.h"
-#include "frontend/attract.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu.h"
 #include "frontend/options_menu.h"
-#include "frontend/pause_objects.h"
+#include "tests/support/game_scene_fixture.h"
 #include "world/game.h"
 #include "world/object_manager.h"
-#include "world/replay.h"
 #include "world/screen_fade.h"
-#include "world/screens.h"
 
 inline constexpr InputCode kUp = 273;
 inline constexpr InputCode kDown = 274;
@@ -69,84 +54,25 @@ inline const OptionsDisplayHooks kFakeHooks = {
     [] { Fake->calls.push_back("end"); },
 };
 
-// A game scene over fresh pools, manager and generator, with the default
-// bindings, in a scratch folder with data/ for the files it reads and
-// writes. The display is the fake above, windowed at 640 x 480.
-class FrontEndTest : public ::testing::Test {
+// The game scene of GameSceneFixture, with AutoFire bound as well and the
+// fake display above in place of the machine's.
+class FrontEndTest : public GameSceneFixture {
  protected:
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd = cwd;
-    char pattern[] = "/tmp/ombrin_menu_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(mkdir((dir + "/data").c_str(), 0700), 0);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+  FrontEndTest() : GameSceneFixture("menu") {}
 
-    savedOptions = Options;
-    savedWidth = ScreenWidth;
-    savedHeight = ScreenHeight;
-    savedFullscreen = IsFullscreen;
-    std::memcpy(savedBindings, BindingTable, sizeof savedBindings);
-    savedRandom = GlobalRandom;
-    Options = DefaultOptions;
-    Options.music = 0;
-    ScreenWidth = 640;
-    ScreenHeight = 480;
-    IsFullscreen = 0;
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    if (HasFatalFailure()) return;
     Fake = &fake;
     OptionsDisplay = kFakeHooks;
-
-    GlobalRandom = new Sfmt();
-    GlobalRandom->Seed(0);
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
-    TheObjectManager = new ObjectManager();
-    ASSERT_NE(TheObjectManager, nullptr);
-    input = new InputManager();
-    input->ResetBindings();
     input->Bind(AutoFire, kAutoFire, false);
-    TheGame = new Game();
-    ASSERT_NE(TheGame, nullptr);
-    TheGame->input = input;
-
-    PrevPauseWord = 0;
-    AttractCounter = 0;
-    StartedLevel = 0;
-    ReplayCursor = -1;
-    DemoFileIndex = 0;
   }
 
   void TearDown() override {
-    delete TheGame;
-    TheGame = nullptr;
-    for (GameObject* o : PauseObjects) delete o;
-    PauseObjects.Destroy();
-    delete TheObjectManager;
-    TheObjectManager = nullptr;
-    ReplayBuffer.Destroy();
-    ReplayCursor = -1;
-    DemoFileIndex = 0;
-    PrevPauseWord = 0;
-    AttractCounter = 0;
-    delete input;
-    PoolsEnabled = 0;
-    ThePoolAllocator.Init();
-    delete GlobalRandom;
-    GlobalRandom = savedRandom;
-    std::memcpy(BindingTable, savedBindings, sizeof savedBindings);
+    GameSceneFixture::TearDown();
     OptionsDisplay = DefaultOptionsDisplay;
     Fake = nullptr;
-    Options = savedOptions;
-    ScreenWidth = savedWidth;
-    ScreenHeight = savedHeight;
-    IsFullscreen = savedFullscreen;
-    EXPECT_EQ(chdir(savedCwd.c_str()), 0);
-    std::filesystem::remove_all(dir);
   }
-
-  Game& game() { return *TheGame; }
 
   // Game ticks as Game::Update runs them, each in its own input frame.
   void Tick(int n = 1) {
@@ -210,13 +136,6 @@ class FrontEndTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::string savedCwd, dir;
-  OptionsRecord savedOptions{};
-  f32 savedWidth = 0, savedHeight = 0;
-  u8 savedFullscreen = 0;
-  u32 savedBindings[kNumActions][kBindingSlots];
-  Sfmt* savedRandom = nullptr;
-  InputManager* input = nullptr;
   std::set<InputCode> held;
   FakeDisplay fake;
 };

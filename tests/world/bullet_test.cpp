@@ -17,67 +17,11 @@
 
 namespace {
 
-// One Game for the whole binary, on the heap, never destroyed (its
-// destructor writes the options file).
-Game* SharedGame() {
-  static Game* game = [] {
-    ScopedPoolsEnabled heap(0);
-    return new Game();
-  }();
-  return game;
-}
-
 // Pools on, a fresh manager, the shared Game with clean fields, and a
 // seeded generator that a reference generator can follow draw by draw.
-class BulletWorld : public ::testing::Test {
+class BulletWorld : public SharedGameWorld {
  protected:
-  void SetUp() override {
-    savedGame = TheGame;
-    savedRandom = GlobalRandom;
-    TheGame = SharedGame();
-    GlobalRandom = &generator;
-    StartWorld();
-  }
-  void TearDown() override {
-    EndWorld();
-    GlobalRandom = savedRandom;
-    TheGame = savedGame;
-  }
-
-  void StartWorld() {
-    TheGame->currentObject = nullptr;
-    TheGame->pendingCommand = 0;
-    TheGame->hardMode = 0;
-    TheGame->frozen = 0;
-    TheGame->playerPos = Vec2(160.0f, 200.0f);
-    generator.Seed(1234);
-    reference.Seed(1234);
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
-    TheObjectManager = new ObjectManager();
-    ASSERT_NE(TheObjectManager, nullptr);
-  }
-  void EndWorld() {
-    for (void* block : hoarded) PoolFree(block);
-    hoarded.clear();
-    delete TheObjectManager;
-    TheObjectManager = nullptr;
-    PoolsEnabled = 0;
-    ThePoolAllocator.Init();
-    TheGame->currentObject = nullptr;
-  }
-
-  ObjectManager& world() { return *TheObjectManager; }
-
-  // Takes every free block of the pool class that serves `size`, then
-  // gives `leave` of them back.
-  void FillPoolClass(u32 size, int leave) {
-    for (void* p = PoolAlloc(size); p != nullptr; p = PoolAlloc(size)) hoarded.push_back(p);
-    for (int i = 0; i < leave && !hoarded.empty(); ++i) {
-      PoolFree(hoarded.back());
-      hoarded.pop_back();
-    }
-  }
+  BulletWorld() : SharedGameWorld(1234, Vec2(160.0f, 200.0f)) {}
 
   // Bullets still pending, in creation order.
   std::vector<Bullet*> PendingBullets() {
@@ -87,22 +31,6 @@ class BulletWorld : public ::testing::Test {
     }
     return out;
   }
-
-  // The next draw of the reference generator, through the game's own
-  // RandomRange.
-  f32 ReferenceRange(f32 lo, f32 hi) {
-    Sfmt* live = GlobalRandom;
-    GlobalRandom = &reference;
-    const f32 r = RandomRange(lo, hi);
-    GlobalRandom = live;
-    return r;
-  }
-
-  Game* savedGame = nullptr;
-  Sfmt* savedRandom = nullptr;
-  Sfmt generator;
-  Sfmt reference;
-  std::vector<void*> hoarded;
 };
 
 TEST_F(BulletWorld, ConstructionFollowsTheType) {
@@ -296,7 +224,7 @@ TEST_F(BulletWorld, BurstsDrawHeadingThenSpeedPerTurn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EndWorld();
-    StartWorld();
+    StartWorld(true);
     TheGame->hardMode = c.hard;
     const BulletType* type = c.aimed ? BulletTypes[8] : BulletTypes[7];
     const f32 spread = c.aimed ? 0.4f : 0.3f;
@@ -337,25 +265,6 @@ TEST_F(BulletWorld, BurstsDrawHeadingThenSpeedPerTurn) {
     EXPECT_EQ(generator.NextU32(), reference.NextU32());
   }
 }
-
-// Swaps a sprite set for one of `frames` blank frames for a test's span.
-class ScopedSpriteSet {
- public:
-  ScopedSpriteSet(SpriteSet& set, int frames) : set_(set), saved_(static_cast<SpriteSet&&>(set)) {
-    ScopedPoolsEnabled heap(0);
-    set_.Resize(frames);
-  }
-  ~ScopedSpriteSet() {
-    ScopedPoolsEnabled heap(0);
-    set_.Destroy();
-    set_ = static_cast<SpriteSet&&>(saved_);
-  }
-  int IndexOf(const SpriteFrame* f) const { return f == nullptr ? -1 : int(f - set_.data); }
-
- private:
-  SpriteSet& set_;
-  SpriteSet saved_;
-};
 
 TEST_F(BulletWorld, FrameFollowsColumnAgeAndSerial) {
   ScopedSpriteSet sprites(EnemyBulletSprites, 40);  // four rows of ten columns

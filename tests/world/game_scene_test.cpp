@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input_manager.h"
 #include "engine/options.h"
 #include "engine/pools.h"
 #include "engine/random.h"
+#include "engine/sfmt.h"
 #include "engine/tile_loader.h"
-#include "engine/video.h"
 #include "engine/weak_ref.h"
 #include "frontend/attract.h"
 #include "frontend/pause_objects.h"
+#include "tests/support/game_scene_fixture.h"
 #include "world/game.h"
 #include "world/letterbox.h"
 #include "world/object_manager.h"
@@ -47,75 +45,9 @@ struct SceneProbe : GameObject {
   int lastKind = -1;
 };
 
-// A game scene over fresh pools, a fresh object manager and generator, with
-// the default bindings, in a scratch folder with data/ for the files the
-// scene reads and writes.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public GameSceneFixture {
  public:  // the case tables reach the helpers from lambdas
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd = cwd;
-    char pattern[] = "/tmp/ombrin_game_scene_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(mkdir((dir + "/data").c_str(), 0700), 0);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-
-    savedOptions = Options;
-    savedWidth = ScreenWidth;
-    savedHeight = ScreenHeight;
-    savedFullscreen = IsFullscreen;
-    std::memcpy(savedBindings, BindingTable, sizeof savedBindings);
-    savedRandom = GlobalRandom;
-    Options = DefaultOptions;
-    Options.music = 0;
-
-    GlobalRandom = new Sfmt();
-    GlobalRandom->Seed(0);
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
-    TheObjectManager = new ObjectManager();
-    ASSERT_NE(TheObjectManager, nullptr);
-    input = new InputManager();
-    input->ResetBindings();
-    TheGame = new Game();
-    ASSERT_NE(TheGame, nullptr);
-    TheGame->input = input;
-
-    PrevPauseWord = 0;
-    AttractCounter = 0;
-    StartedLevel = 0;
-    ReplayCursor = -1;
-    DemoFileIndex = 0;
-  }
-
-  void TearDown() override {
-    delete TheGame;
-    TheGame = nullptr;
-    for (GameObject* o : PauseObjects) delete o;
-    PauseObjects.Destroy();
-    delete TheObjectManager;
-    TheObjectManager = nullptr;
-    ReplayBuffer.Destroy();
-    ReplayCursor = -1;
-    PrevPauseWord = 0;
-    AttractCounter = 0;
-    delete input;
-    PoolsEnabled = 0;
-    ThePoolAllocator.Init();
-    delete GlobalRandom;
-    GlobalRandom = savedRandom;
-    std::memcpy(BindingTable, savedBindings, sizeof savedBindings);
-    Options = savedOptions;
-    ScreenWidth = savedWidth;
-    ScreenHeight = savedHeight;
-    IsFullscreen = savedFullscreen;
-    EXPECT_EQ(chdir(savedCwd.c_str()), 0);
-    std::filesystem::remove_all(dir);
-  }
-
-  Game& game() { return *TheGame; }
+  GameSceneTest() : GameSceneFixture("game_scene") {}
 
   // A game in play, as the arcade command leaves it.
   void StartPlaying() {
@@ -164,16 +96,6 @@ class GameSceneTest : public ::testing::Test {
     for (GameObject* o : WorldObjects()) n += IsFadeIn(o) ? 1 : 0;
     return n;
   }
-
-  std::string savedCwd;
-  std::string dir;
-  OptionsRecord savedOptions;
-  f32 savedWidth = 0;
-  f32 savedHeight = 0;
-  u8 savedFullscreen = 0;
-  u32 savedBindings[kNumActions][kBindingSlots];
-  Sfmt* savedRandom = nullptr;
-  InputManager* input = nullptr;
 };
 
 u32 FirstDrawAfterSeed(u32 seed) {

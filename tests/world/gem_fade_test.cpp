@@ -21,71 +21,12 @@
 
 namespace {
 
-// One Game for the whole binary, on the heap, never destroyed (its
-// destructor writes the options file).
-Game* SharedGame() {
-  static Game* game = [] {
-    ScopedPoolsEnabled heap(0);
-    return new Game();
-  }();
-  return game;
-}
-
 // A fresh manager (over fresh pools unless a test asks for the heap), the
 // shared Game with clean fields, and a seeded generator that a reference
 // generator can follow draw by draw.
-class GemWorld : public ::testing::Test {
+class GemWorld : public SharedGameWorld {
  protected:
-  void SetUp() override {
-    savedGame = TheGame;
-    savedRandom = GlobalRandom;
-    TheGame = SharedGame();
-    GlobalRandom = &generator;
-    StartWorld(true);
-  }
-  void TearDown() override {
-    EndWorld();
-    GlobalRandom = savedRandom;
-    TheGame = savedGame;
-  }
-
-  void StartWorld(bool pools) {
-    TheGame->currentObject = nullptr;
-    TheGame->pendingCommand = 0;
-    TheGame->frozen = 0;
-    TheGame->playerPos = Vec2(160.0f, 100.0f);
-    generator.Seed(99);
-    reference.Seed(99);
-    ThePoolAllocator.Init();
-    PoolsEnabled = pools ? 1 : 0;
-    TheObjectManager = new ObjectManager();
-    ASSERT_NE(TheObjectManager, nullptr);
-  }
-  void EndWorld() {
-    for (void* block : hoarded) PoolFree(block);
-    hoarded.clear();
-    delete TheObjectManager;
-    TheObjectManager = nullptr;
-    PoolsEnabled = 0;
-    ThePoolAllocator.Init();
-    TheGame->currentObject = nullptr;
-  }
-  // Runs the rest of a test over the system heap, where the world can be
-  // filled to its own limits.
-  void RestartOnHeap() {
-    EndWorld();
-    StartWorld(false);
-  }
-
-  ObjectManager& world() { return *TheObjectManager; }
-
-  void FillPoolClass(u32 size, int leave) {
-    for (void* p = PoolAlloc(size); p != nullptr; p = PoolAlloc(size)) hoarded.push_back(p);
-    for (int i = 0; i < leave && !hoarded.empty(); ++i) {
-      PoolFree(hoarded.back());
-      hoarded.pop_back();
-    }
-  }
+  GemWorld() : SharedGameWorld(99, Vec2(160.0f, 100.0f)) {}
 
   // A bullet fired by `owner` (null: by nobody), as if during its update.
   Bullet* FireFrom(GameObject* owner, Vec2 at) {
@@ -98,60 +39,10 @@ class GemWorld : public ::testing::Test {
   // Every merged object with a group sits at its groupIndex, and the
   // ordered list is in order.
   void ExpectListsConsistent() {
-    int grouped = 0;
-    for (GameObject* o : world().objects) {
-      ASSERT_NE(o, nullptr);
-      if (o->group == 0) continue;
-      ++grouped;
-      const Array<GameObject*>& list = world().groups[o->group];
-      ASSERT_LT(i32(o->groupIndex), list.count);
-      EXPECT_EQ(list[o->groupIndex], o);
-    }
-    int listed = 0;
-    for (int g = 0; g < CollisionGroupCount; ++g) listed += world().groups[g].count;
-    EXPECT_EQ(listed, grouped);
+    ExpectGroupListsMatchObjects(world());
     EXPECT_TRUE(std::is_sorted(world().objects.begin(), world().objects.end(),
                                [](const GameObject* a, const GameObject* b) { return ObjectOrderLess(a, b); }));
   }
-
-  u32 ReferenceDraw() { return reference.NextU32(); }
-  f32 ReferenceRange(f32 lo, f32 hi) {
-    Sfmt* live = GlobalRandom;
-    GlobalRandom = &reference;
-    const f32 r = RandomRange(lo, hi);
-    GlobalRandom = live;
-    return r;
-  }
-  void SkipReference(int draws) {
-    for (int i = 0; i < draws; ++i) reference.NextU32();
-  }
-
-  Game* savedGame = nullptr;
-  Sfmt* savedRandom = nullptr;
-  Sfmt generator;
-  Sfmt reference;
-  std::vector<void*> hoarded;
-};
-
-// Swaps a sprite set for one of `frames` frames (frame i is i + 1 wide)
-// for a test's span.
-class ScopedSpriteSet {
- public:
-  ScopedSpriteSet(SpriteSet& set, int frames) : set_(set), saved_(static_cast<SpriteSet&&>(set)) {
-    ScopedPoolsEnabled heap(0);
-    set_.Resize(frames);
-    for (int i = 0; i < frames; ++i) set_[i].width = i + 1;
-  }
-  ~ScopedSpriteSet() {
-    ScopedPoolsEnabled heap(0);
-    set_.Destroy();
-    set_ = static_cast<SpriteSet&&>(saved_);
-  }
-  int IndexOf(const SpriteFrame* f) const { return f == nullptr ? -1 : int(f - set_.data); }
-
- private:
-  SpriteSet& set_;
-  SpriteSet saved_;
 };
 
 // ---- Gems -----------------------------------------------------------------

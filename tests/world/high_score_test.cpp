@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_dir.h"
 #include "world/high_score_table.h"
 
 namespace {
@@ -67,35 +68,9 @@ void ExpectTable(const std::vector<Row>& actual, const std::vector<Row>& expecte
 // Each test runs in a fresh folder with a data/ subfolder.
 class HighScoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd = cwd;
-    char pattern[] = "/tmp/ombrin_scores_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(mkdir((dir + "/data").c_str(), 0700), 0);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(savedCwd.c_str()), 0);
-    std::filesystem::remove_all(dir);
-  }
+  static Bytes ReadFile() { return ReadFileBytes("data/highscore.dat"); }
+  static void WriteFile(const Bytes& bytes) { WriteFileBytes("data/highscore.dat", bytes); }
 
-  static Bytes ReadFile() {
-    Bytes out;
-    std::FILE* f = std::fopen("data/highscore.dat", "rb");
-    if (f == nullptr) return out;
-    for (int c; (c = std::fgetc(f)) != EOF;) out.push_back(u8(c));
-    std::fclose(f);
-    return out;
-  }
-  static void WriteFile(const Bytes& bytes) {
-    std::FILE* f = std::fopen("data/highscore.dat", "wb");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
   // The played table as the game writes it.
   static Bytes PlayedFile() {
     HighScoreTable t;
@@ -111,8 +86,7 @@ class HighScoreTest : public ::testing::Test {
     return Rows(t);
   }
 
-  std::string savedCwd;
-  std::string dir;
+  ScratchWorkDir scratch{"scores"};
 };
 
 TEST_F(HighScoreTest, DefaultsAndMissingFile) {

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "engine/archive.h"
 #include "engine/input_manager.h"
 #include "engine/pools.h"
+#include "tests/support/scratch_dir.h"
 #include "world/replay.h"
 
 namespace {
@@ -233,25 +229,7 @@ TEST_F(ReplayTest, RunLengthVarintStopsAtItsCap) {
 // Runs in a fresh folder with a data/ subfolder.
 class DemoFolderTest : public ReplayTest {
  protected:
-  void SetUp() override {
-    ReplayTest::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd = cwd;
-    char pattern[] = "/tmp/ombrin_demo_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(mkdir((dir + "/data").c_str(), 0700), 0);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(savedCwd.c_str()), 0);
-    std::filesystem::remove_all(dir);
-    ReplayTest::TearDown();
-  }
-
-  std::string savedCwd;
-  std::string dir;
+  ScratchWorkDir scratch{"demo"};
 };
 
 TEST_F(DemoFolderTest, DemoFilesAlternate) {

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/pools.h"
+#include "engine/random.h"
+#include "engine/sfmt.h"
+#include "engine/sprite_sets.h"
 #include "world/collision.h"
+#include "world/game.h"
 #include "world/game_object.h"
 #include "world/object_manager.h"
 
@@ -38,6 +43,23 @@ struct BigProbe : Probe {
   char padding[100] = {};
 };
 
+// Every merged object with a group sits at its groupIndex in that group's
+// list, and the lists hold no more than those objects.
+inline void ExpectGroupListsMatchObjects(const ObjectManager& world) {
+  int grouped = 0;
+  for (GameObject* o : world.objects) {
+    ASSERT_NE(o, nullptr);
+    if (o->group == 0) continue;
+    ++grouped;
+    const Array<GameObject*>& list = world.groups[o->group];
+    ASSERT_LT(i32(o->groupIndex), list.count);
+    EXPECT_EQ(list[o->groupIndex], o);
+  }
+  int listed = 0;
+  for (int g = 0; g < CollisionGroupCount; ++g) listed += world.groups[g].count;
+  EXPECT_EQ(listed, grouped);
+}
+
 // A fresh manager per test, over the system heap or over fresh pools.
 class WorldTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -65,18 +87,7 @@ class WorldTest : public ::testing::TestWithParam<bool> {
   // Every merged object with a group sits at its groupIndex, no group list
   // holds anything else, and nothing listed is dead-and-deleted.
   void ExpectGroupsConsistent() {
-    int grouped = 0;
-    for (GameObject* o : world().objects) {
-      ASSERT_NE(o, nullptr);
-      if (o->group == 0) continue;
-      ++grouped;
-      const Array<GameObject*>& list = world().groups[o->group];
-      ASSERT_LT(i32(o->groupIndex), list.count);
-      EXPECT_EQ(list[o->groupIndex], o);
-    }
-    int listed = 0;
-    for (int g = 0; g < CollisionGroupCount; ++g) listed += world().groups[g].count;
-    EXPECT_EQ(listed, grouped);
+    ExpectGroupListsMatchObjects(world());
     EXPECT_EQ(world().groups[0].count, 0);
   }
 
@@ -86,3 +97,122 @@ class WorldTest : public ::testing::TestWithParam<bool> {
 inline std::string PoolsName(const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "Pools" : "Heap";
 }
+
+// One Game for the whole binary, on the heap, never destroyed (its
+// destructor writes the options file).
+inline Game* SharedGame() {
+  static Game* game = [] {
+    ScopedPoolsEnabled heap(0);
+    return new Game();
+  }();
+  return game;
+}
+
+// A fresh manager (over fresh pools unless a test asks for the heap), the
+// shared Game with clean fields and the player at `playerAt`, and a generator
+// seeded with `seed` that a reference generator can follow draw by draw.
+class SharedGameWorld : public ::testing::Test {
+ protected:
+  SharedGameWorld(u32 seed, Vec2 playerAt) : seed_(seed), playerAt_(playerAt) {}
+
+  void SetUp() override {
+    savedGame = TheGame;
+    savedRandom = GlobalRandom;
+    TheGame = SharedGame();
+    GlobalRandom = &generator;
+    StartWorld(true);
+  }
+  void TearDown() override {
+    EndWorld();
+    GlobalRandom = savedRandom;
+    TheGame = savedGame;
+  }
+
+  void StartWorld(bool pools) {
+    TheGame->currentObject = nullptr;
+    TheGame->pendingCommand = 0;
+    TheGame->hardMode = 0;
+    TheGame->frozen = 0;
+    TheGame->playerPos = playerAt_;
+    generator.Seed(seed_);
+    reference.Seed(seed_);
+    ThePoolAllocator.Init();
+    PoolsEnabled = pools ? 1 : 0;
+    TheObjectManager = new ObjectManager();
+    ASSERT_NE(TheObjectManager, nullptr);
+  }
+  void EndWorld() {
+    for (void* block : hoarded) PoolFree(block);
+    hoarded.clear();
+    delete TheObjectManager;
+    TheObjectManager = nullptr;
+    PoolsEnabled = 0;
+    ThePoolAllocator.Init();
+    TheGame->currentObject = nullptr;
+  }
+  // Runs the rest of a test over the system heap, where the world can be
+  // filled to its own limits.
+  void RestartOnHeap() {
+    EndWorld();
+    StartWorld(false);
+  }
+
+  ObjectManager& world() { return *TheObjectManager; }
+
+  // Takes every free block of the pool class that serves `size`, then
+  // gives `leave` of them back.
+  void FillPoolClass(u32 size, int leave) {
+    for (void* p = PoolAlloc(size); p != nullptr; p = PoolAlloc(size)) hoarded.push_back(p);
+    for (int i = 0; i < leave && !hoarded.empty(); ++i) {
+      PoolFree(hoarded.back());
+      hoarded.pop_back();
+    }
+  }
+
+  // The next draws of the reference generator; ReferenceRange goes through
+  // the game's own RandomRange.
+  u32 ReferenceDraw() { return reference.NextU32(); }
+  f32 ReferenceRange(f32 lo, f32 hi) {
+    Sfmt* live = GlobalRandom;
+    GlobalRandom = &reference;
+    const f32 r = RandomRange(lo, hi);
+    GlobalRandom = live;
+    return r;
+  }
+  void SkipReference(int draws) {
+    for (int i = 0; i < draws; ++i) reference.NextU32();
+  }
+
+  Game* savedGame = nullptr;
+  Sfmt* savedRandom = nullptr;
+  Sfmt generator;
+  Sfmt reference;
+  std::vector<void*> hoarded;
+
+ private:
+  u32 seed_;
+  Vec2 playerAt_;
+};
+
+// Swaps a sprite set for one of `frames` frames (frame i is i + 1 wide)
+// for a test's span.
+class ScopedSpriteSet {
+ public:
+  ScopedSpriteSet(SpriteSet& set, int frames) : set_(set), saved_(static_cast<SpriteSet&&>(set)) {
+    ScopedPoolsEnabled heap(0);
+    set_.Resize(frames);
+    for (int i = 0; i < frames; ++i) set_[i].width = i + 1;
+  }
+  ~ScopedSpriteSet() {
+    ScopedPoolsEnabled heap(0);
+    set_.Destroy();
+    set_ = static_cast<SpriteSet&&>(saved_);
+  }
+  ScopedSpriteSet(const ScopedSpriteSet&) = delete;
+  ScopedSpriteSet& operator=(const ScopedSpriteSet&) = delete;
+  int IndexOf(const SpriteFrame* f) const { return f == nullptr ? -1 : int(f - set_.data); }
+
+ private:
+  SpriteSet& set_;
+  SpriteSet saved_;
+};
