@@ -25,7 +25,8 @@ bool OpenOffscreenWindow() {
   return ok;
 }
 
-void BM_LoadGfxDat(benchmark::State& state) {
+// Loads gfx.dat as game creation does, then (upload) hands it to GL.
+void LoadGfx(benchmark::State& state, bool upload) {
   const std::string path = GfxPath();
   for (auto _ : state) {
     TileLoader loader;
@@ -34,9 +35,15 @@ void BM_LoadGfxDat(benchmark::State& state) {
       state.SkipWithError(loader.LastError());
       break;
     }
+    if (upload) {
+      loader.UploadAll();
+      glFinish();
+    }
     benchmark::DoNotOptimize(loader.textures.count);
   }
 }
+
+void BM_LoadGfxDat(benchmark::State& state) { LoadGfx(state, false); }
 BENCHMARK(BM_LoadGfxDat)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndUploadGfx(benchmark::State& state) {
@@ -44,17 +51,7 @@ void BM_LoadAndUploadGfx(benchmark::State& state) {
     state.SkipWithError("no offscreen GL window");
     return;
   }
-  const std::string path = GfxPath();
-  for (auto _ : state) {
-    TileLoader loader;
-    RegisterAllSpriteSets(&loader);
-    if (!loader.LoadDat(path.c_str())) {
-      state.SkipWithError(loader.LastError());
-      break;
-    }
-    loader.UploadAll();
-    glFinish();
-  }
+  LoadGfx(state, true);
 }
 BENCHMARK(BM_LoadAndUploadGfx)->Unit(benchmark::kMillisecond);
 
