@@ -27,14 +27,6 @@ namespace {
 constexpr u32 kFocusBits = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 ElapsedClock gameClock;
 
-// Focus changes can come before the audio device is open (or without one in
-// tests); SDL_mixer must not be asked to pause what it never opened.
-bool AudioOpen() {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  return Mix_QuerySpec(&frequency, &format, &channels) != 0;
-}
-
 bool IsAltHeld(InputManager* input) { return input->IsHeld(SDLK_RALT) || input->IsHeld(SDLK_LALT); }
 
 void HandleAppState(InputManager* input, const SDL_ActiveEvent& active) {
@@ -47,14 +39,14 @@ void HandleAppState(InputManager* input, const SDL_ActiveEvent& active) {
     SDL_WM_GrabInput(static_cast<SDL_GrabMode>(SavedGrabMode));
     // Keys released while away never reached us: start from nothing held.
     input->Reset();
-    if (AudioOpen()) {
+    if (AudioDeviceOpen()) {  // focus can change before the device opens
       Mix_Resume(-1);
       Mix_ResumeMusic();
     }
   } else if (wasFocused && !nowFocused) {
     SavedGrabMode = SDL_WM_GrabInput(SDL_GRAB_QUERY);
     SDL_WM_GrabInput(SDL_GRAB_OFF);
-    if (AudioOpen()) {
+    if (AudioDeviceOpen()) {  // focus can change before the device opens
       Mix_Pause(-1);
       Mix_PauseMusic();
     }

@@ -192,3 +192,9 @@ void PostMix(void* userData, u8* stream, int length) {
 
   NormaliseBuffer(samples, n);
 }
+
+bool AudioDeviceOpen() {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}

@@ -55,3 +55,7 @@ void PostMix(void* userData, u8* stream, int length);
 // The last step of the callback: scales the buffer so that its peak comes
 // to 32512, amplifying by at most 32.
 void NormaliseBuffer(i16* samples, int count);
+
+// Whether SDL_mixer has an audio device open (not yet at start-up, never in
+// headless tests); mixer calls that need one check this first.
+bool AudioDeviceOpen();

@@ -1,5 +1,7 @@
 #include "engine/view.h"
 
+#include "engine/sound.h"
+
 #include <GL/gl.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -63,7 +65,5 @@ u32 WallClockMs() { return SDL_GetTicks(); }
 void WaitMs(u32 ms) { SDL_Delay(ms); }
 
 void HaltSoundChannels() {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) != 0) Mix_HaltChannel(-1);
+  if (AudioDeviceOpen()) Mix_HaltChannel(-1);
 }

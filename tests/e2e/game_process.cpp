@@ -135,6 +135,11 @@ void GameProcess::Start() {
   }
 }
 
+bool GameProcess::StartToMainLoop(double seconds) {
+  Start();
+  return WaitForLog("--------Main loop starts now\n", seconds);
+}
+
 std::string GameProcess::Log() const { return ReadFile("log.txt"); }
 
 bool GameProcess::WaitForLog(const std::string& text, double seconds) {

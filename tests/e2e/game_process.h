@@ -28,6 +28,8 @@ class GameProcess {
   static constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
   void Start();
+  // Starts the game and waits until its main loop runs (past the splash).
+  bool StartToMainLoop(double seconds = 40.0);
   // Waits until the log holds text; false on timeout or exit.
   bool WaitForLog(const std::string& text, double seconds);
   // Waits for the exit; returns the exit code, -signal when killed, or

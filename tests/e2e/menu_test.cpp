@@ -34,8 +34,7 @@ TEST(MainMenu, OptionsChangeAndQuitSavesThem) {
   GameProcess game;
   game.UseOwnDisplay();
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
-  game.Start();
-  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", 40.0)) << game.Log();
+  ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   usleep(1200 * 1000);  // the 30-tick fade-in
   const std::vector<unsigned char> menu = game.ScreenPixels();
   ASSERT_FALSE(menu.empty());
@@ -76,8 +75,7 @@ TEST(MainMenu, AMoveIsHeard) {
   game.SetEnv("SDL_AUDIODRIVER", "disk");
   game.SetEnv("SDL_DISKAUDIOFILE", game.Dir() + "/out.raw");
   WriteOptions(game, [](OptionsRecord& o) { o.music = 0; });  // effects alone
-  game.Start();
-  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", 40.0)) << game.Log();
+  ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   usleep(1500 * 1000);
   const size_t before = game.ReadFile("out.raw").size();
   ASSERT_TRUE(Press(game, "Down"));

@@ -16,8 +16,7 @@ const double kStartTimeout = 40.0;
 TEST(Startup, LogsInOrderRunsAndQuitsOnSigterm) {
   GameProcess game;
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
-  game.Start();
-  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
   const std::string log = game.Log();
@@ -76,8 +75,7 @@ TEST(Startup, ADamagedMusicModuleOnlySilencesTheMusic) {
   GameProcess game;
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
   game.WriteFile("data/sounds/test.mod", "this is not a module");
-  game.Start();
-  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
 }
@@ -116,8 +114,7 @@ TEST(Startup, F11GrowsTheWindowAndAltF4Quits) {
   GameProcess game;
   game.UseOwnDisplay();
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
-  game.Start();
-  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   ASSERT_TRUE(game.PressKeys("F11"));  // scale 2 -> 3
   // The resize brings an expose, and a pump that saw one ignores Alt+F4:
   // let it pass first, as a player's hand would.
@@ -137,8 +134,7 @@ TEST(Startup, AltEnterTogglesFullscreenAndBack) {
   GameProcess game;
   game.UseOwnDisplay();
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
-  game.Start();
-  ASSERT_TRUE(game.WaitForLog("--------Main loop starts now\n", kStartTimeout)) << game.Log();
+  ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   ASSERT_TRUE(game.PressKeys("alt+Return"));
   ASSERT_TRUE(game.WaitForLog("InitScreen fullscreen, 640x480\n", 10.0)) << game.Log();
   usleep(1000 * 1000);  // past the new mode's exposes

@@ -2,20 +2,11 @@
 
 #include "tools/gfx/art.h"
 
+#include "engine/sprite_sets.h"
+
 namespace gfx {
 
 namespace {
-
-const char* const kSetNames[kSetCount] = {
-    "OldEnemiesSprites", "ControlsSprites",    "GemSprites",         "ExplosionSprites",
-    "BombExplosionSprites", "BigExplosionSprites", "SpriteSet07",     "DebrisSprites",
-    "ShipSprites",       "PlayerBulletSprites", "RankSprites",        "SpriteSet12",
-    "BulletSprites",     "FontSprites",        "Level2TileMap",      "DoorBossSprites",
-    "Level1TileMap",     "CloudSprites",       "MenuTileMap",        "TitleSprites",
-    "Level1BossSprites", "ArmBossSprites",     "TriBossSprites",     "TankSprites",
-    "Plane1Sprites",     "Plane2Sprites",      "Plane2FlashSprites", "EnemyBulletSprites",
-    "GroundTurretSprites",
-};
 
 enum : int {
   kOldEnemies, kControls, kGems, kExplosion, kBombExplosion, kBigExplosion, kSet07, kDebris,
@@ -141,7 +132,14 @@ std::vector<FrameRow> BuildTable() {
 
 }  // namespace
 
-const char* SetName(int set) { return set >= 0 && set < kSetCount ? kSetNames[set] : "?"; }
+static_assert(kSetCount == SpriteSetCount, "gfx.dat holds every registered set");
+
+// The file's set order is the engine's registration order; the names come
+// from there too.
+const char* SetName(int set) {
+  const SpriteSet* sprites = SpriteSetAt(set);
+  return sprites != nullptr ? SpriteSetName(sprites) : "?";
+}
 
 const std::vector<FrameRow>& FrameTable() {
   static const std::vector<FrameRow> table = BuildTable();

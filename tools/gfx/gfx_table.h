@@ -9,7 +9,7 @@
 
 namespace gfx {
 
-constexpr int kSetCount = 29;
+constexpr int kSetCount = 29;  // SpriteSetCount, checked where the names are read
 
 // How the atlas pads a frame: sprites get a clear gutter, tiles repeat their
 // edge pixels so that neighbouring tiles never show a seam.
