@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/platform/platform.h"
 
 void Log(const char* format, ...) {
@@ -25,5 +28,9 @@ void FatalError(int code, const char* format, ...) {
   std::printf("Quitting (error code %d)\n", code);
   std::fflush(stdout);
   platform::ShowErrorBox("Error", message);
+  // The mixer thread must be stopped before exit tears the libraries down
+  // under it, or it can call into an unloaded SDL and crash.
+  Mix_CloseAudio();
+  SDL_Quit();
   std::exit(code);
 }
