@@ -12,9 +12,13 @@ export UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 status=0
-echo "== unit and end-to-end tests"
+echo "== unit tests"
+ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e || status=1
+# The end-to-end tests drive real windows in real time: a few at once, so
+# none of them is starved of CPU.
+echo "== end-to-end tests under Xvfb"
 xvfb-run -a -s '-screen 0 1280x1024x24' \
-  ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
+  ctest --test-dir build --output-on-failure -j4 -L e2e || status=1
 echo "== unit tests under AddressSanitizer + UBSan"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE e2e || status=1
 echo "== file readers under libFuzzer, briefly"

@@ -101,7 +101,12 @@ void GameProcess::UseOwnDisplay() {
 }
 
 bool GameProcess::PressKeys(const std::string& keys) const {
-  const std::string cmd = "DISPLAY=" + display_ + " xdotool key --delay 150 " + keys;
+  // Each key is held for 200 ms: menus look at the held state once a tick,
+  // and a busy machine can leave a long gap between ticks.
+  std::string cmd = "DISPLAY=" + display_ + " xdotool";
+  std::istringstream list(keys);
+  std::string key;
+  while (list >> key) cmd += " keydown " + key + " sleep 0.2 keyup " + key + " sleep 0.15";
   return std::system(cmd.c_str()) == 0;
 }
 

@@ -26,16 +26,19 @@ void WriteOptions(GameProcess& game, void (*change)(OptionsRecord&)) {
 // One menu step per key, slow enough for a tick to see each edge.
 bool Press(GameProcess& game, const char* keys) {
   const bool ok = game.PressKeys(keys);
-  usleep(300 * 1000);
+  usleep(200 * 1000);
   return ok;
 }
+
+// A 30-tick fade, with room for a machine too busy to keep 50 ticks a second.
+void WaitForFade() { usleep(1500 * 1000); }
 
 TEST(MainMenu, OptionsChangeAndQuitSavesThem) {
   GameProcess game;
   game.UseOwnDisplay();
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
   ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
-  usleep(1200 * 1000);  // the 30-tick fade-in
+  WaitForFade();  // the fade-in
   const std::vector<unsigned char> menu = game.ScreenPixels();
   ASSERT_FALSE(menu.empty());
   EXPECT_GT(LitPixels(menu), 20000) << "the menu is not on screen";
@@ -44,12 +47,12 @@ TEST(MainMenu, OptionsChangeAndQuitSavesThem) {
   ASSERT_TRUE(Press(game, "Down"));   // How To Play
   ASSERT_TRUE(Press(game, "Down"));   // Options
   ASSERT_TRUE(Press(game, "z"));      // fade to the options page
-  usleep(800 * 1000);
+  WaitForFade();
   ASSERT_TRUE(Press(game, "z"));      // difficulty: Hard
   ASSERT_TRUE(Press(game, "Down"));   // Music
   ASSERT_TRUE(Press(game, "Right"));  // music: Off
   ASSERT_TRUE(Press(game, "x"));      // back to the main menu
-  usleep(800 * 1000);
+  WaitForFade();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press(game, "Down"));  // Quit
   ASSERT_TRUE(Press(game, "z"));
   EXPECT_EQ(game.WaitForExit(15.0), 0) << game.Log();
