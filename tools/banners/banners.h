@@ -6,14 +6,14 @@
 
 namespace banners {
 
-struct BannerSpec {
+struct BannerRecipe {
   const char* file;
   int width, height;
   void (*draw)(Canvas&);
 };
 
 // In file order: index1.php.png .. index6.php.png.
-const std::vector<BannerSpec>& AllBanners();
+const std::vector<BannerRecipe>& AllBanners();
 
 void DrawTitleBanner(Canvas& canvas);
 void DrawPodsBanner(Canvas& canvas);

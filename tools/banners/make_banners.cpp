@@ -8,8 +8,8 @@
 
 namespace banners {
 
-const std::vector<BannerSpec>& AllBanners() {
-  static const std::vector<BannerSpec> kBanners = {
+const std::vector<BannerRecipe>& AllBanners() {
+  static const std::vector<BannerRecipe> kBanners = {
       {"index1.php.png", 468, 60, DrawTitleBanner},  {"index2.php.png", 468, 60, DrawPodsBanner},
       {"index3.php.png", 468, 60, DrawTaglineBanner}, {"index4.php.png", 468, 92, DrawCoastBanner},
       {"index5.php.png", 468, 60, DrawGemsBanner},   {"index6.php.png", 468, 123, DrawGroundBanner},
@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_banners <folder>\n");
     return 2;
   }
-  for (const banners::BannerSpec& spec : banners::AllBanners()) {
-    banners::Canvas canvas(spec.width, spec.height);
-    spec.draw(canvas);
+  for (const banners::BannerRecipe& recipe : banners::AllBanners()) {
+    banners::Canvas canvas(recipe.width, recipe.height);
+    recipe.draw(canvas);
     std::string error;
-    const std::vector<u8> png = banners::EncodePng(spec.width, spec.height, canvas.ToRgba(), &error);
-    const std::string path = std::string(argv[1]) + "/" + spec.file;
+    const std::vector<u8> png = banners::EncodePng(recipe.width, recipe.height, canvas.ToRgba(), &error);
+    const std::string path = std::string(argv[1]) + "/" + recipe.file;
     if (png.empty() || !tools::WriteFileAtomically(path, png, &error)) {
       std::fprintf(stderr, "make_banners: %s: %s\n", path.c_str(), error.c_str());
       return 1;

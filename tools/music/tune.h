@@ -34,7 +34,7 @@ struct KitDrum {
 };
 
 // Four tracks, for channels 1 to 4: drums, bass, lead, chords.
-struct PatternSpec {
+struct PatternLayout {
   const char* name;
   const char* tracks[kChannels];
 };
@@ -45,7 +45,7 @@ struct Tune {
   int tempo;  // beats per minute, four rows to the beat
   std::vector<KitDrum> kit;
   std::vector<Track> tracks;
-  std::vector<PatternSpec> patterns;
+  std::vector<PatternLayout> patterns;
   std::vector<const char*> order;  // pattern names in play order; the song then starts over
 };
 

@@ -192,18 +192,18 @@ bool CompileTune(const Tune& tune, Module* module, std::string* error) {
   module->title = tune.title;
   module->patterns.clear();
   module->order.clear();
-  for (const PatternSpec& spec : tune.patterns) {
+  for (const PatternLayout& layout : tune.patterns) {
     Pattern pattern{};
     for (int channel = 0; channel < kChannels; ++channel) {
-      auto found = tracks.find(spec.tracks[channel]);
+      auto found = tracks.find(layout.tracks[channel]);
       if (found == tracks.end()) {
-        *error = std::string("pattern ") + spec.name + " names a missing track \"" + spec.tracks[channel] + "\"";
+        *error = std::string("pattern ") + layout.name + " names a missing track \"" + layout.tracks[channel] + "\"";
         return false;
       }
       if (!TrackCompiler(tune, *found->second, error).Compile(&pattern, channel)) return false;
     }
-    if (!numbers.emplace(spec.name, u8(module->patterns.size())).second) {
-      *error = std::string("two patterns named ") + spec.name;
+    if (!numbers.emplace(layout.name, u8(module->patterns.size())).second) {
+      *error = std::string("two patterns named ") + layout.name;
       return false;
     }
     module->patterns.push_back(pattern);
