@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/sprite_sets.h"
-#include "engine/tile_loader.h"
-#include "engine/video.h"
+#include "engine/graphics/sprite_sets.h"
+#include "engine/graphics/tile_loader.h"
+#include "engine/window/video.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/game_entry.h"
-#include "engine/input_manager.h"
-#include "engine/main_loop.h"
-#include "engine/splash_screen.h"
-#include "engine/video.h"
-#include "world/game.h"
+#include "engine/graphics/splash_screen.h"
+#include "engine/input/input_manager.h"
+#include "engine/window/game_entry.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/video.h"
+#include "world/core/game.h"
 
 namespace {
 

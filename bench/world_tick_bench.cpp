@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "world/bullet.h"
-#include "world/bullet_type.h"
-#include "world/collision.h"
-#include "world/game.h"
-#include "world/gem.h"
-#include "world/object_manager.h"
+#include "engine/core/pools.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
+#include "world/core/collision.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/effects/bullet.h"
+#include "world/effects/bullet_type.h"
+#include "world/effects/gem.h"
 
 // Every malloc of the process passes here; only those made while a tick
 // runs are counted.

@@ -2,21 +2,19 @@
 
 #include <cmath>
 
-#include "engine/input_manager.h"
-#include "engine/render_state.h"
-#include "engine/sound.h"
-#include "engine/sprite_sets.h"
-#include "engine/text.h"
-#include "engine/view.h"
-#include "frontend/attract.h"
-#include "world/game.h"
-#include "world/screen_fade.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_ids.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/sprite_sets.h"
+#include "engine/graphics/text.h"
+#include "engine/graphics/view.h"
+#include "engine/input/input_manager.h"
+#include "world/core/game.h"
+#include "world/core/screens.h"
+#include "world/effects/screen_fade.h"
 
 namespace {
 
-constexpr int kSoundStart = 5;
-constexpr int kSoundChoose = 0;
-constexpr int kSoundVolume = 128;
 
 // The background picture: 20 x 15 tiles of 16 pixels, scrolling down one
 // pixel a tick and repeating every 240.
@@ -131,25 +129,25 @@ void MainMenu::DrawHighScores(float yOffset) {
 }
 
 bool ArcadeModeItem::Execute() {
-  PlaySound(kSoundStart, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   FadeOutTo(CommandArcadeGame, LongFadeTicks);
   return true;
 }
 
 bool HowToPlayItem::Execute() {
-  PlaySound(kSoundStart, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   FadeOutTo(CommandHowToPlay, LongFadeTicks);
   return true;
 }
 
 bool OptionsItem::Execute() {
-  PlaySound(kSoundChoose, kSoundVolume);
+  PlaySound(SoundPickup, kSoundVolume);
   FadeOutTo(CommandOptionsMenu, DefaultFadeTicks);
   return true;
 }
 
 bool QuitItem::Execute() {
-  PlaySound(kSoundChoose, kSoundVolume);
+  PlaySound(SoundPickup, kSoundVolume);
   FadeOutTo(CommandQuit, DefaultFadeTicks);
   return true;
 }

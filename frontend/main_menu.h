@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "frontend/menu.h"
 
 // The screen the game starts in and returns to. It flips every 250 ticks

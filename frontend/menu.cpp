@@ -1,13 +1,12 @@
 #include "frontend/menu.h"
 
-#include "engine/sound.h"
-#include "engine/text.h"
-#include "world/game.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_ids.h"
+#include "engine/graphics/text.h"
+#include "world/core/game.h"
 
 namespace {
 
-constexpr int kSoundMove = 6;
-constexpr int kSoundVolume = 128;
 
 constexpr f32 kItemX = 178;
 constexpr f32 kFirstItemY = 160;
@@ -116,10 +115,10 @@ void Menu::Navigate() {
   // One action a tick, the first that applies: a fire press in the same
   // tick as a move is lost.
   if (dy < 0 && count > 0) {
-    PlaySound(kSoundMove, kSoundVolume);
+    PlaySound(SoundMove, kSoundVolume);
     selected = (selected <= 0 || selected >= count ? count : selected) - 1;
   } else if (dy > 0 && count > 0) {
-    PlaySound(kSoundMove, kSoundVolume);
+    PlaySound(SoundMove, kSoundVolume);
     selected = (selected < 0 || selected >= count - 1) ? 0 : selected + 1;
   } else if ((pressed & ButtonFire) != 0 && ItemAt(selected) != nullptr) {
     MenuItem* item = ItemAt(selected);

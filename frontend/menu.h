@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/array.h"
-#include "engine/types.h"
-#include "engine/weak_ref.h"
-#include "world/game_object.h"
-#include "world/replay.h"
+#include "engine/core/array.h"
+#include "engine/core/types.h"
+#include "engine/core/weak_ref.h"
+#include "world/core/game_object.h"
+#include "world/core/replay.h"
 
 class Menu;
 

@@ -3,22 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/input_manager.h"
-#include "engine/main_loop.h"
-#include "engine/options.h"
-#include "engine/platform/platform.h"
-#include "engine/sound.h"
-#include "engine/video.h"
-#include "engine/view.h"
-#include "world/game.h"
-#include "world/music.h"
-#include "world/screen_fade.h"
+#include "engine/audio/music.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_ids.h"
+#include "engine/core/options.h"
+#include "engine/graphics/view.h"
+#include "engine/input/input_manager.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/video.h"
+#include "world/core/game.h"
+#include "world/effects/screen_fade.h"
 
 namespace {
 
-constexpr int kSoundChange = 5;
-constexpr int kSoundBack = 8;
-constexpr int kSoundVolume = 128;
 
 // The page's column: AddItem's rows moved to x 64, from y 96.
 constexpr f32 kColumnX = 64;
@@ -52,7 +49,7 @@ void StepForward(MenuItem& item, int direction) {
 }  // namespace
 
 constexpr OptionsDisplayHooks DefaultOptionsDisplay = {
-    platform::HasSwapControl, GetSwapInterval, ApplyDisplayOptions, PlaceWindow, PauseAndPresent, MusicBackOn,
+    HasSwapControl, GetSwapInterval, ApplyDisplayOptions, PlaceWindow, PauseAndPresent, MusicBackOn,
 };
 OptionsDisplayHooks OptionsDisplay = DefaultOptionsDisplay;
 
@@ -87,7 +84,7 @@ void OptionsMenu::Draw(float) {
 }
 
 bool OptionsMenu::OnBack() {
-  PlaySound(kSoundBack, kSoundVolume);
+  PlaySound(SoundBack, kSoundVolume);
   CreateFadeOut(CommandMainMenu);
   return true;
 }
@@ -114,7 +111,7 @@ void OptionToggleItem::Update() {
 }
 
 bool OptionToggleItem::Execute() {
-  PlaySound(kSoundChange, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   // A stored value outside the range starts the cycle again, and a value
   // at the top cannot overflow.
   const i32 value = *option;
@@ -142,7 +139,7 @@ void FullscreenItem::Update() {
 }
 
 bool FullscreenItem::Execute() {
-  PlaySound(kSoundChange, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   if (OptionsDisplay.beginModeSwitch != nullptr) OptionsDisplay.beginModeSwitch();
   Options.fullscreen = IsFullscreen ? 0 : 1;
   if (OptionsDisplay.applyDisplayOptions != nullptr) OptionsDisplay.applyDisplayOptions();
@@ -169,7 +166,7 @@ void VSyncItem::Update() {
 }
 
 bool VSyncItem::Execute() {
-  PlaySound(kSoundChange, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   const int interval = OptionsDisplay.getSwapInterval != nullptr ? OptionsDisplay.getSwapInterval() : -1;
   Options.vsync = interval == 0 ? 1 : 0;
   if (OptionsDisplay.applyDisplayOptions != nullptr) OptionsDisplay.applyDisplayOptions();
@@ -188,7 +185,7 @@ void DisplayFpsItem::Update() {
 }
 
 bool DisplayFpsItem::Execute() {
-  PlaySound(kSoundChange, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   Options.displayFps = Options.displayFps == 0 ? 1 : 0;
   return false;
 }
@@ -219,7 +216,7 @@ void WindowSizeItem::Update() {
 
 bool WindowSizeItem::Execute() {
   if (IsFullscreen) return false;
-  PlaySound(kSoundChange, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   // The next larger whole scale; the placement falls back to a size that fits.
   const int scale = TruncSize(f32(double(ScreenWidth) / 320.0 + 1.0));
   if (OptionsDisplay.placeWindow != nullptr) OptionsDisplay.placeWindow(WindowHandle, scale, 1);
@@ -227,7 +224,7 @@ bool WindowSizeItem::Execute() {
 }
 
 bool OkItem::Execute() {
-  PlaySound(kSoundChange, kSoundVolume);
+  PlaySound(SoundConfirm, kSoundVolume);
   CreateFadeOut(CommandMainMenu);
   return true;
 }

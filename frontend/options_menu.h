@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "frontend/menu.h"
 
 // The options page: edits the live Options record in place and applies the

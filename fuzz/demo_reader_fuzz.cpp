@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/pools.h"
-#include "world/replay.h"
+#include "engine/core/archive.h"
+#include "engine/core/pools.h"
+#include "world/core/replay.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/archive.h"
-#include "world/high_score_table.h"
+#include "engine/core/archive.h"
+#include "world/core/high_score_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/options.h"
+#include "engine/core/options.h"
 #include "game_process.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engine/options.h"
+#include "engine/core/options.h"
 #include "game_process.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/file_util.h"
+#include "engine/core/archive.h"
+#include "engine/core/file_util.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/array.h"
-#include "engine/object_sort.h"
-#include "engine/pools.h"
+#include "engine/core/array.h"
+#include "engine/core/object_sort.h"
+#include "engine/core/pools.h"
+#include "tests/support/pools_on.h"
 
 namespace {
 
@@ -76,17 +77,7 @@ template <typename T>
   return ::testing::AssertionSuccess();
 }
 
-class PoolsOn : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
-  }
-  void TearDown() override {
-    PoolsEnabled = 0;
-    ThePoolAllocator.Init();
-  }
-};
+using PoolsOn = PoolsOnTest;
 
 struct SpliceCase {
   i32 at;
@@ -445,9 +436,8 @@ TEST(ObjectSort, HighScoresHighestFirst) {
   Entry pair[2] = {{{'l', 0, 0, 0}, 1}, {{'h', 0, 0, 0}, 9}};
   SortHighScoreEntries(pair, 2);
   EXPECT_EQ(pair[0].name[0], 'h');
-  SwapHighScoreEntries(pair[0], pair[1]);
-  EXPECT_EQ(pair[0].name[0], 'l');
-  EXPECT_EQ(pair[0].score, 1u);
+  EXPECT_EQ(pair[1].name[0], 'l');
+  EXPECT_EQ(pair[1].score, 1u);
 }
 
 }  // namespace

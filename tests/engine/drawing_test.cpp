@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug_console.h"
-#include "engine/render_state.h"
-#include "engine/sprite_frame.h"
-#include "engine/sprite_sets.h"
-#include "engine/text.h"
-#include "engine/video.h"
+#include "engine/graphics/debug_console.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/graphics/sprite_sets.h"
+#include "engine/graphics/text.h"
+#include "engine/window/video.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 
@@ -60,23 +61,7 @@ struct Picture {
 
 class DrawingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Without it sdl12-compat draws into its own buffer and GL_BACK cannot be read.
-    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
-    // Another test may have brought video up on another driver. The window
-    // itself stays open until exit: taking the GL driver down and up again
-    // leaks inside Mesa, which the leak checker would blame on us.
-    char driver[32];
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
-        (SDL_VideoDriverName(driver, sizeof driver) == nullptr || std::strcmp(driver, "offscreen") != 0)) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(kWidth, kHeight, 0, SDL_OPENGL) == nullptr) return;
-    windowOk = true;
-  }
+  static void SetUpTestSuite() { windowOk = OpenOffscreenGlWindow(kWidth, kHeight); }
 
   void SetUp() override {
     if (!windowOk) GTEST_SKIP() << "no offscreen GL window: " << SDL_GetError();

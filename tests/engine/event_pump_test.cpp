@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "engine/input_manager.h"
-#include "engine/main_loop.h"
-#include "engine/scene.h"
-#include "engine/video.h"
+#include "engine/input/input_manager.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/scene.h"
+#include "engine/window/video.h"
 
 namespace {
 

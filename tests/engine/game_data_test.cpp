@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/sprite_sets.h"
-#include "engine/tile_loader.h"
+#include "engine/graphics/sprite_sets.h"
+#include "engine/graphics/tile_loader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/input_manager.h"
+#include "engine/input/input_manager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

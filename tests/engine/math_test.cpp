@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/angle.h"
-#include "engine/random.h"
-#include "engine/vec2.h"
+#include "engine/core/angle.h"
+#include "engine/core/random.h"
+#include "engine/core/vec2.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/options.h"
-#include "engine/video.h"
+#include "engine/core/options.h"
+#include "engine/window/video.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/saved_settings.h"
 #include "tests/support/scratch_dir.h"

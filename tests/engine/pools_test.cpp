@@ -3,23 +3,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/array.h"
-#include "engine/pools.h"
+#include "engine/core/array.h"
+#include "engine/core/pools.h"
+#include "tests/support/pools_on.h"
 
 namespace {
 
 // Every test starts with fresh pools switched on and leaves them off.
-class PoolsTest : public ::testing::Test {
+class PoolsTest : public PoolsOnTest {
  protected:
-  void SetUp() override {
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
-  }
-  void TearDown() override {
-    PoolsEnabled = 0;
-    ThePoolAllocator.Init();
-  }
-
   // Takes every free block of a class; returns how many.
   static u32 Exhaust(int cls, void** held) {
     u32 n = 0;

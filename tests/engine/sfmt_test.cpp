@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/random.h"
-#include "engine/sfmt.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/options.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/sound.h"
-#include "engine/voices.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/voices.h"
+#include "engine/core/options.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render_state.h"
-#include "engine/splash_screen.h"
-#include "engine/video.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/splash_screen.h"
+#include "engine/window/video.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 
@@ -180,21 +181,7 @@ Bytes BannerPng(int k, int w, int h) {
 
 class SplashTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
-    // Another test may have brought video up on another driver. The window
-    // itself stays open until exit: taking the GL driver down and up again
-    // leaks inside Mesa, which the leak checker would blame on us.
-    char driver[32];
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
-        (SDL_VideoDriverName(driver, sizeof driver) == nullptr || std::strcmp(driver, "offscreen") != 0)) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    windowOk = SDL_SetVideoMode(640, 480, 0, SDL_OPENGL) != nullptr;
-  }
+  static void SetUpTestSuite() { windowOk = OpenOffscreenGlWindow(640, 480); }
 
   void SetUp() override {
     if (!windowOk) GTEST_SKIP() << "no offscreen GL window: " << SDL_GetError();

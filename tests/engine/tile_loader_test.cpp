@@ -1,7 +1,7 @@
 // The gfx.dat reader: the file is outside input, so every damaged form must
 // end in a clean refusal with nothing half loaded. No GL context is needed:
 // texture names and uploads are no-ops without one.
-#include "engine/tile_loader.h"
+#include "engine/graphics/tile_loader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprite_sets.h"
+#include "engine/graphics/sprite_sets.h"
 
 namespace {
 

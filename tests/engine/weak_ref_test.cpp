@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/pools.h"
-#include "engine/weak_ref.h"
+#include "engine/core/array.h"
+#include "engine/core/pools.h"
+#include "engine/core/weak_ref.h"
 
 namespace {
 

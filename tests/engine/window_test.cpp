@@ -1,9 +1,9 @@
 // Window placement arithmetic and the frame clock, without a window.
 #include <gtest/gtest.h>
 
-#include "engine/main_loop.h"
-#include "engine/texture.h"
-#include "engine/window_placement.h"
+#include "engine/graphics/texture.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/window_placement.h"
 
 namespace {
 

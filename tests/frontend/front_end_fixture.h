@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_manager.h"
-#include "engine/options.h"
-#include "engine/video.h"
+#include "engine/core/options.h"
+#include "engine/input/input_manager.h"
+#include "engine/window/video.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu.h"
 #include "frontend/options_menu.h"
 #include "tests/support/game_scene_fixture.h"
-#include "world/game.h"
-#include "world/object_manager.h"
-#include "world/screen_fade.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/effects/screen_fade.h"
 
 inline constexpr InputCode kUp = 273;
 inline constexpr InputCode kDown = 274;

@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_manager.h"
-#include "engine/pools.h"
-#include "engine/sprite_sets.h"
-#include "frontend/attract.h"
+#include "engine/core/pools.h"
+#include "engine/graphics/sprite_sets.h"
+#include "engine/input/input_manager.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_menu.h"
 #include "tests/frontend/front_end_fixture.h"
-#include "world/game.h"
-#include "world/object_manager.h"
-#include "world/replay.h"
-#include "world/screen_fade.h"
-#include "world/screens.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/core/replay.h"
+#include "world/core/screens.h"
+#include "world/effects/screen_fade.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/options.h"
+#include "engine/core/options.h"
 #include "engine/platform/platform.h"
-#include "engine/video.h"
+#include "engine/window/video.h"
 #include "frontend/menu.h"
 #include "tests/frontend/front_end_fixture.h"
-#include "world/game.h"
-#include "world/object_manager.h"
-#include "world/screen_fade.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/effects/screen_fade.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(OptionsPageTest, OptionsPageListsItsLinesWithVSyncOnlyWithSwapControl) {
     }
     EXPECT_EQ(menu->ItemAt(menu->items.count - 1)->position.y, c.swapControl ? 208.0f : 192.0f);
   }
-  EXPECT_EQ(DefaultOptionsDisplay.hasSwapControl, &platform::HasSwapControl);
+  EXPECT_EQ(DefaultOptionsDisplay.hasSwapControl, &HasSwapControl);
 }
 
 struct ToggleCase {

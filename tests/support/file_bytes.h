@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 // Empty when the file is missing.
 inline std::vector<u8> ReadFileBytes(const char* path) {

@@ -6,20 +6,19 @@
 
 #include <cstring>
 
-#include "engine/input_manager.h"
-#include "engine/options.h"
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/video.h"
-#include "frontend/attract.h"
-#include "frontend/pause_objects.h"
+#include "engine/core/options.h"
+#include "engine/core/pools.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
+#include "engine/input/input_manager.h"
+#include "engine/window/video.h"
+#include "game/screen_builders.h"
 #include "tests/support/saved_settings.h"
 #include "tests/support/scratch_dir.h"
-#include "world/game.h"
-#include "world/object_manager.h"
-#include "world/replay.h"
-#include "world/screens.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/core/replay.h"
+#include "world/core/screens.h"
 
 class GameSceneFixture : public ::testing::Test {
  public:  // case tables reach the fixture from lambdas
@@ -46,6 +45,8 @@ class GameSceneFixture : public ::testing::Test {
     TheGame = new Game();
     ASSERT_NE(TheGame, nullptr);
     TheGame->input = input;
+    // The screens the game builds, as game creation installs them.
+    InstallScreenBuilders();
 
     PrevPauseWord = 0;
     AttractCounter = 0;
@@ -74,6 +75,7 @@ class GameSceneFixture : public ::testing::Test {
     delete GlobalRandom;
     GlobalRandom = savedRandom;
     std::memcpy(BindingTable, savedBindings, sizeof savedBindings);
+    ScreenBuilders = ScreenBuilderHooks();
   }
 
   Game& game() { return *TheGame; }

@@ -1,8 +1,8 @@
 #pragma once
 // Takes the options and the window state as they are and puts them back when
 // it goes, so a test may change them freely.
-#include "engine/options.h"
-#include "engine/video.h"
+#include "engine/core/options.h"
+#include "engine/window/video.h"
 
 class SavedSettings {
  public:

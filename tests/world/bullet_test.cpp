@@ -3,17 +3,17 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/angle.h"
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/sprite_sets.h"
+#include "engine/core/angle.h"
+#include "engine/core/pools.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
+#include "engine/graphics/sprite_sets.h"
 #include "tests/world/world_fixture.h"
-#include "world/bullet.h"
-#include "world/bullet_type.h"
-#include "world/collision.h"
-#include "world/game.h"
-#include "world/object_manager.h"
+#include "world/core/collision.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/effects/bullet.h"
+#include "world/effects/bullet_type.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/angle.h"
+#include "engine/core/angle.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

@@ -8,22 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input_manager.h"
-#include "engine/options.h"
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/tile_loader.h"
-#include "engine/weak_ref.h"
-#include "frontend/attract.h"
-#include "frontend/pause_objects.h"
+#include "engine/core/options.h"
+#include "engine/core/pools.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
+#include "engine/core/weak_ref.h"
+#include "engine/graphics/letterbox.h"
+#include "engine/graphics/tile_loader.h"
+#include "engine/input/input_manager.h"
 #include "tests/support/game_scene_fixture.h"
-#include "world/game.h"
-#include "world/letterbox.h"
-#include "world/object_manager.h"
-#include "world/replay.h"
-#include "world/screen_fade.h"
-#include "world/screens.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/core/replay.h"
+#include "world/core/screens.h"
+#include "world/effects/screen_fade.h"
 
 namespace {
 

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/angle.h"
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/sprite_sets.h"
-#include "engine/weak_ref.h"
+#include "engine/core/angle.h"
+#include "engine/core/pools.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
+#include "engine/core/weak_ref.h"
+#include "engine/graphics/sprite_sets.h"
 #include "tests/world/world_fixture.h"
-#include "world/bullet.h"
-#include "world/collision.h"
-#include "world/debris.h"
-#include "world/game.h"
-#include "world/gem.h"
-#include "world/object_manager.h"
-#include "world/screen_fade.h"
+#include "world/core/collision.h"
+#include "world/core/game.h"
+#include "world/core/object_manager.h"
+#include "world/effects/bullet.h"
+#include "world/effects/debris.h"
+#include "world/effects/gem.h"
+#include "world/effects/screen_fade.h"
 
 namespace {
 

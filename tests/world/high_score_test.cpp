@@ -13,7 +13,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_dir.h"
-#include "world/high_score_table.h"
+#include "world/core/high_score_table.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/angle.h"
-#include "engine/weak_ref.h"
+#include "engine/core/angle.h"
+#include "engine/core/weak_ref.h"
 #include "tests/world/world_fixture.h"
 
 namespace {

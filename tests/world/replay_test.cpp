@@ -5,11 +5,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/input_manager.h"
-#include "engine/pools.h"
+#include "engine/core/archive.h"
+#include "engine/core/pools.h"
+#include "engine/input/input_manager.h"
 #include "tests/support/scratch_dir.h"
-#include "world/replay.h"
+#include "world/core/replay.h"
 
 namespace {
 

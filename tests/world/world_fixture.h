@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/pools.h"
-#include "engine/random.h"
-#include "engine/sfmt.h"
-#include "engine/sprite_sets.h"
-#include "world/collision.h"
-#include "world/game.h"
-#include "world/game_object.h"
-#include "world/object_manager.h"
+#include "engine/core/pools.h"
+#include "engine/core/random.h"
+#include "engine/core/sfmt.h"
+#include "engine/graphics/sprite_sets.h"
+#include "world/core/collision.h"
+#include "world/core/game.h"
+#include "world/core/game_object.h"
+#include "world/core/object_manager.h"
 
 // Every serial that updates, in update order.
 inline std::vector<u32>* UpdateLog = nullptr;

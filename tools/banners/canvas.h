@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 namespace banners {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "world/replay.h"
+#include "world/core/replay.h"
 
 namespace {
 

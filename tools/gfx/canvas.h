@@ -3,7 +3,7 @@
 // every pixel is either fully opaque or fully clear.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "tools/gfx/art.h"
 
-#include "engine/sprite_sets.h"
+#include "engine/graphics/sprite_sets.h"
 
 namespace gfx {
 

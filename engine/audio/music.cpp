@@ -1,0 +1,26 @@
+#include "engine/audio/music.h"
+
+#include <SDL_mixer.h>
+
+Mix_Music* GameMusic = nullptr;
+
+int StartMusic(Mix_Music* music, int loops) {
+  if (music == nullptr) return -1;
+  if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+  return Mix_PlayMusic(music, loops);
+}
+
+void FadeOutMusic(int ms) { Mix_FadeOutMusic(ms); }
+void PauseMusic() { Mix_PauseMusic(); }
+void ResumeMusic() { Mix_ResumeMusic(); }
+void HaltMusic() { Mix_HaltMusic(); }
+void SetMusicVolume(int volume) { Mix_VolumeMusic(volume); }
+
+void LoadGameMusic(const char* path) { GameMusic = Mix_LoadMUS(path); }
+
+void FreeGameMusic() {
+  if (GameMusic == nullptr) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(GameMusic);
+  GameMusic = nullptr;
+}

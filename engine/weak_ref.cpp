@@ -1,9 +1,0 @@
-#include "engine/weak_ref.h"
-
-Referenceable::~Referenceable() {
-  while (weakRefs != nullptr) {
-    ListNode* node = weakRefs;
-    node->Unlink();
-    node->target = nullptr;
-  }
-}

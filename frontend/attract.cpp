@@ -1,3 +1,0 @@
-#include "frontend/attract.h"
-
-i32 AttractCounter = 0;

@@ -1,3 +1,0 @@
-#include "frontend/pause_objects.h"
-
-Array<GameObject*> PauseObjects;

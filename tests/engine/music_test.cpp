@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "engine/audio/music.h"
+#include "engine/core/types.h"
+
+namespace {
+
+// The smallest module SDL_mixer plays: one looped square-wave sample struck
+// once in a single pattern.
+std::vector<u8> SquareWaveModule() {
+  std::vector<u8> m(1084, 0);
+  std::memcpy(m.data(), "probe", 5);
+  u8* sample = m.data() + 20;
+  std::memcpy(sample, "square", 6);
+  sample[23] = 16;  // length in words, big-endian
+  sample[25] = 64;  // volume
+  sample[29] = 16;  // loop length in words
+  m[950] = 1;       // one position in the song
+  m[951] = 127;
+  std::memcpy(m.data() + 1080, "M.K.", 4);
+  std::vector<u8> pattern(1024, 0);
+  const int period = 428;
+  pattern[0] = u8(period >> 8);
+  pattern[1] = u8(period & 0xff);
+  pattern[2] = 0x10;  // sample 1
+  m.insert(m.end(), pattern.begin(), pattern.end());
+  for (int i = 0; i < 32; ++i) m.push_back(i < 16 ? 0x40 : 0xc0);
+  return m;
+}
+
+// Two tunes on the dummy audio device; skipped where no device opens.
+class MusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << SDL_GetError();
+      startedAudio = true;
+      if (Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024) != 0) GTEST_SKIP() << Mix_GetError();
+      openedMixer = true;
+    }
+    path = testing::TempDir() + "ombrin_music_probe.mod";
+    const std::vector<u8> bytes = SquareWaveModule();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    first = Mix_LoadMUS(path.c_str());
+    second = Mix_LoadMUS(path.c_str());
+    if (first == nullptr || second == nullptr) GTEST_SKIP() << "module player missing: " << Mix_GetError();
+  }
+  void TearDown() override {
+    Mix_HaltMusic();
+    if (first != nullptr) Mix_FreeMusic(first);
+    if (second != nullptr) Mix_FreeMusic(second);
+    if (openedMixer) Mix_CloseAudio();
+    if (startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!path.empty()) std::remove(path.c_str());
+  }
+
+  bool startedAudio = false;
+  bool openedMixer = false;
+  std::string path;
+  Mix_Music* first = nullptr;
+  Mix_Music* second = nullptr;
+};
+
+// SDL_mixer holds a new tune until a running fade-out ends, and a paused
+// mixer never ends it: the old way of starting music never returns here.
+TEST_F(MusicTest, NewMusicCutsOffARunningFadeOut) {
+  ASSERT_EQ(StartMusic(first, -1), 0);
+  PauseMusic();
+  FadeOutMusic(1000);
+  ASSERT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+
+  std::future<int> started = std::async(std::launch::async, [this] { return StartMusic(second, -1); });
+  // A watchdog against a hang, not a speed limit: on failure the mixer is
+  // let go so the fade can end and the call come back.
+  const bool returned = started.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!returned) ResumeMusic();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(started.get(), 0);
+  EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(MusicTest, NullMusicPlaysNothing) {
+  ASSERT_EQ(StartMusic(first, -1), 0);
+  EXPECT_NE(StartMusic(nullptr, -1), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);  // what played goes on
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "world/core/game_object.h"
+
+#include "engine/graphics/sprite_sets.h"
+#include "world/core/object_manager.h"
+
+GameObject::GameObject(const Vec2& position, float angle) : order(DrawOrderDefault) {
+  previousPosition = position;
+  this->position = previousPosition;
+  previousAngle = Angle(angle);
+  this->angle = previousAngle;
+  if (TheObjectManager != nullptr) TheObjectManager->Register(this);
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Update() {
+  previousPosition = position;
+  previousAngle = angle;
+}
+
+void GameObject::Draw(float t) { DefaultSpriteFrame.DrawPlain(DrawPosition(t), DrawAngle(t), 1.0f); }
+
+void GameObject::TakeDamage(int, int) {}
+
+Vec2 GameObject::DrawPosition(float t) const { return InterpolatePosition(previousPosition, position, t); }
+
+f32 GameObject::DrawAngle(float t) const { return InterpolateAngle(previousAngle.value, angle.value, t); }
+
+void* GameObject::operator new(std::size_t size) noexcept {
+  // Refused like a full pool, so creators need only the one null test.
+  if (TheObjectManager != nullptr && !TheObjectManager->HasRoom()) return nullptr;
+  return PoolObject::operator new(size);
+}
+
+void GameObject::operator delete(void* p) noexcept { PoolObject::operator delete(p); }
+
+Controller::Controller() : GameObject(Vec2(0, 0), 0.0f) { order = DrawOrderController; }
+
+void Controller::Draw(float) {}
+
+Vec2 InterpolatePosition(const Vec2& previous, const Vec2& current, float t) {
+  return previous + (current - previous) * t;
+}
+
+f32 InterpolateAngle(f32 previous, f32 current, float t) {
+  const f32 turn = NormalizeAngle(f32(double(current) - double(previous)));
+  const f32 part = NormalizeAngle(f32(double(turn) * double(t)));
+  return NormalizeAngle(f32(double(previous) + double(part)));
+}
