@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (unit and end-to-end
-# tests, the latter in a real window under Xvfb), then the unit tests again
-# under AddressSanitizer and UBSan.
+# tests, the latter in a real window under Xvfb), then the unit tests and a
+# short game again under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh build -DOMBRIN_TESTS=ON -DOMBRIN_WERROR=ON -DOMBRIN_BENCH=ON
@@ -21,6 +21,8 @@ xvfb-run -a -s '-screen 0 1280x1024x24' \
   ctest --test-dir build --output-on-failure -j4 -L e2e || status=1
 echo "== unit tests under AddressSanitizer + UBSan"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE e2e || status=1
+echo "== the whole game under AddressSanitizer + UBSan: menu, a game, pause, quit"
+xvfb-run -a -s '-screen 0 1280x1024x24' scripts/asan_game_run.sh build-asan || status=1
 echo "== file readers under libFuzzer, briefly"
 FUZZ_SECONDS="${FUZZ_SECONDS:-10}" scripts/fuzz_briefly.sh || status=1
 exit $status

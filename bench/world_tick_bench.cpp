@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/heap_count.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
@@ -16,31 +17,6 @@
 #include "world/effects/bullet.h"
 #include "world/effects/bullet_type.h"
 #include "world/effects/gem.h"
-
-// Every malloc of the process passes here; only those made while a tick
-// runs are counted.
-namespace {
-bool countingHeap = false;
-long heapAllocations = 0;
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* malloc(size_t n) {
-  if (countingHeap) ++heapAllocations;
-  return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t size) {
-  if (countingHeap) ++heapAllocations;
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t n) {
-  if (countingHeap) ++heapAllocations;
-  return __libc_realloc(p, n);
-}
-}
 
 namespace {
 
@@ -109,11 +85,11 @@ void BM_WorldTick(benchmark::State& state) {
     World* world = new World();  // a fresh screen, so bullets never thin out
     objects = TheObjectManager->objects.count;
     state.ResumeTiming();
-    countingHeap = true;
+    CountingHeap = true;
     for (int tick = 0; tick < 10; ++tick) TheGame->StepWorld();
-    countingHeap = false;
-    allocations += heapAllocations;
-    heapAllocations = 0;
+    CountingHeap = false;
+    allocations += HeapAllocations;
+    HeapAllocations = 0;
     state.PauseTiming();
     delete world;
     state.ResumeTiming();

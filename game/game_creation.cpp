@@ -11,6 +11,7 @@
 #include "engine/input/input_manager.h"
 #include "engine/window/game_entry.h"
 #include "engine/window/video.h"
+#include "frontend/pause_menu.h"
 #include "game/screen_builders.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -73,6 +74,8 @@ Scene* CreateGame(InputManager* input) {
   TheGame->input = input;
 
   Log("pause menu init\n");
+  // Registers itself and its items; a refused allocation leaves no pause menu.
+  new PauseMenu();
   TakePauseObjects();
 
   Log("Kick windows + GL...\n");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 u8 PoolsEnabled = 0;
+u32 PoolRefusals = 0;
 PoolAllocator ThePoolAllocator;
 
 namespace {
@@ -145,8 +146,9 @@ int PoolClassOf(const void* p) {
 void* PoolAlloc(u32 size) {
   if (!PoolsEnabled) return std::malloc(size ? size : 1);
   const int cls = ClassForSize(size);
-  if (cls < 0) return nullptr;
-  return ThePoolAllocator.pools[cls].Alloc();
+  void* block = cls < 0 ? nullptr : ThePoolAllocator.pools[cls].Alloc();
+  if (block == nullptr) ++PoolRefusals;
+  return block;
 }
 
 void PoolFree(void* p) {

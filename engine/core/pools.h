@@ -13,6 +13,13 @@
 // clears it around its own buffer work so that buffer stays on the heap.
 extern u8 PoolsEnabled;
 
+// Allocations refused so far: with the pools on, a full class or a request
+// too large for any class; and a world already full of objects (counted by
+// GameObject's new). A refusal drops an object and the random draws it
+// would have made, so ordinary play must keep this at 0. Tests read it and
+// set it back to 0.
+extern u32 PoolRefusals;
+
 // One pool of equal blocks over a region of its own. The free bits (1 = free,
 // bit i of word i / 32 for block i) sit at the start of the region, the
 // blocks follow, both on 16-byte boundaries.

@@ -38,6 +38,23 @@ void DrawFrameQuad(const SpriteFrame& frame, f32 x, f32 y) {
   EmitQuad(frame, x - frame.pivotX, y - frame.pivotY);
 }
 
+void DrawFrameStretched(const SpriteFrame& frame, f32 x0, f32 y0, f32 x1, f32 y1) {
+  if (frame.texture == nullptr) return;
+  frame.texture->Bind();
+  const f32 s1 = frame.s0 + frame.ds;
+  const f32 t1 = frame.t0 + frame.dt;
+  glBegin(GL_QUAD_STRIP);
+  glTexCoord2f(frame.s0, frame.t0);
+  glVertex2f(x0, y0);
+  glTexCoord2f(frame.s0, t1);
+  glVertex2f(x0, y1);
+  glTexCoord2f(s1, frame.t0);
+  glVertex2f(x1, y0);
+  glTexCoord2f(s1, t1);
+  glVertex2f(x1, y1);
+  glEnd();
+}
+
 void SpriteFrame::Draw(const Vec2& position, f32 angle, f32 scale) const {
   if (texture == nullptr) return;
   texture->Bind();

@@ -47,3 +47,8 @@ f32 SnapToPixelGrid(f32 v);
 // caller has snapped already; the texture is bound here. Text and scores
 // use it for their glyphs.
 void DrawFrameQuad(const SpriteFrame& frame, f32 x, f32 y);
+
+// The frame's whole image stretched over the rectangle (x0, y0)-(x1, y1),
+// its pivot ignored; the texture is bound here, render state and colour are
+// the caller's. Nothing for a frame without a texture.
+void DrawFrameStretched(const SpriteFrame& frame, f32 x0, f32 y0, f32 x1, f32 y1);

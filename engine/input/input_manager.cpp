@@ -55,6 +55,9 @@ constexpr DefaultBinding kJoystickDefaults[] = {
 };
 constexpr int kDefaultJoysticks = 4;
 
+// Slots fill from the front, so an empty last slot means room is left.
+bool HasFreeSlot(int action) { return BindingTable[action][kBindingSlots - 1] == 0; }
+
 bool IsBoundAnywhere(InputCode code) {
   for (auto& slots : BindingTable)
     for (u32 slot : slots)
@@ -240,9 +243,12 @@ void InputManager::Bind(int action, InputCode code, bool onlyIfUnbound) {
 void InputManager::ResetBindings() {
   std::memset(BindingTable, 0, sizeof BindingTable);
   for (const DefaultBinding& d : kKeyDefaults) Bind(d.action, d.code, true);
+  // A pad's code that finds its action full is left out instead of pushing
+  // the oldest binding out: with several pads the keyboard would otherwise
+  // stop working, and the first pad keeps its controls over later ones.
   for (int j = 0; j < kDefaultJoysticks; ++j)
     for (const DefaultBinding& d : kJoystickDefaults)
-      Bind(d.action, JoystickCode(j, d.code), true);
+      if (HasFreeSlot(d.action)) Bind(d.action, JoystickCode(j, d.code), true);
 }
 
 bool InputManager::IsCodeAvailable(InputCode code) const {

@@ -95,7 +95,10 @@ class InputManager {
   void ClearPresses();
 
   bool IsActionHeld(int action) const;
+  // A code for a full action drops the action's oldest code.
   void Bind(int action, InputCode code, bool onlyIfUnbound);
+  // The default keys, then what pads 0 .. 3 can produce, each code only
+  // while its action has a free slot: the keys are never pushed out.
   void ResetBindings();
   bool IsCodeAvailable(InputCode code) const;
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/music.h"
 #include "engine/audio/sound.h"
 #include "engine/core/log.h"
 #include "engine/core/options.h"
@@ -135,10 +136,9 @@ int PumpEvents(InputManager* input, bool blocking) {
         Quit();
         break;
       case SDL_SYSWMEVENT:
-        if (WindowHandle == 0) {
-          WindowHandle = platform::QueryWindowHandle();
-          if (WindowHandle != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
-        }
+        if (WindowHandle == 0) WindowHandle = platform::QueryWindowHandle();
+        // Also when the mode set already knew the handle: no more of these.
+        if (WindowHandle != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
         break;
       case SDL_VIDEORESIZE:
         HandleResize(event.resize);
@@ -214,6 +214,9 @@ void Quit() {
   Log("Deleting input manager\n");
   delete TheInputManager;
   TheInputManager = nullptr;
+  // Freed while the mixer is open: closing it shuts the module player down,
+  // and a module still loaded then is never given back.
+  FreeGameMusic();
   Log("Closing SDL_Mixer\n");
   Mix_CloseAudio();
   Log("Closing SDL\n");

@@ -127,6 +127,9 @@ void InitScreen(int width, int height, bool fullscreen) {
     Log("InitScreen 9c\n");
     WindowHandle = exports.setResizingCallback(OnWindowResized);
   }
+  // The stock SDL has no callback, and no system-window event ever brings
+  // the handle here; without it the window could never be placed.
+  if (WindowHandle == 0) WindowHandle = platform::QueryWindowHandle();
   Log("InitScreen 9d\n");
   SetSwapInterval(1);  // every mode starts with vsync; the options follow later
   Log("InitScreen 10\n");

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -56,6 +58,11 @@ GameProcess::~GameProcess() {
     kill(xvfbPid_, SIGTERM);
     waitpid(xvfbPid_, nullptr, 0);
   }
+  // OMBRIN_E2E_KEEP=1 keeps the folder, screenshots and log, to look at.
+  if (std::getenv("OMBRIN_E2E_KEEP") != nullptr) {
+    std::fprintf(stderr, "kept %s\n", dir_.c_str());
+    return;
+  }
   const std::string cmd = "rm -rf '" + dir_ + "'";
   if (std::system(cmd.c_str()) != 0) {
   }
@@ -76,7 +83,10 @@ std::string GameProcess::ReadFile(const std::string& relative) const {
   return ss.str();
 }
 
-void GameProcess::UseOwnDisplay() {
+void GameProcess::UseOwnDisplay(int screenWidth, int screenHeight) {
+  screenWidth_ = screenWidth;
+  screenHeight_ = screenHeight;
+  const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   xvfbPid_ = fork();
@@ -86,7 +96,7 @@ void GameProcess::UseOwnDisplay() {
     dup2(devnull, 1);
     dup2(devnull, 2);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(202);
   }
@@ -110,6 +120,83 @@ bool GameProcess::PressKeys(const std::string& keys) const {
   return std::system(cmd.c_str()) == 0;
 }
 
+bool GameProcess::HoldKeys(const std::string& keys) const {
+  std::string cmd = "DISPLAY=" + display_ + " xdotool";
+  std::istringstream list(keys);
+  std::string key;
+  while (list >> key) cmd += " keydown " + key;
+  return std::system(cmd.c_str()) == 0;
+}
+
+bool GameProcess::ReleaseKeys(const std::string& keys) const {
+  std::string cmd = "DISPLAY=" + display_ + " xdotool";
+  std::istringstream list(keys);
+  std::string key;
+  while (list >> key) cmd += " keyup " + key;
+  return std::system(cmd.c_str()) == 0;
+}
+
+void GameProcess::UseVirtualPad() {
+  padFifo_ = dir_ + "/pad.fifo";
+  if (mkfifo(padFifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  SetEnv("LD_PRELOAD", OMBRIN_PAD_SHIM);
+  SetEnv("OMBRIN_PAD_FIFO", padFifo_);
+  SetEnv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+}
+
+bool GameProcess::PadCommand(const std::string& command) const {
+  // Without a reader (the pad not attached, or the game gone) this fails
+  // at once instead of blocking.
+  const int fd = open(padFifo_.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const std::string line = command + "\n";
+  const bool ok = write(fd, line.data(), line.size()) == ssize_t(line.size());
+  close(fd);
+  return ok;
+}
+
+bool GameProcess::PadPress(const std::string& control) const {
+  std::istringstream words(control);
+  std::string kind, index;
+  words >> kind >> index;
+  std::string on = control, off;
+  if (kind == "hat") {
+    off = "hat 0";
+  } else if (kind == "button") {
+    on = control + " 1";
+    off = control + " 0";
+  } else if (kind == "axis") {
+    off = "axis " + index + " 0";
+  } else {
+    return false;
+  }
+  // The same timing as PressKeys.
+  if (!PadCommand(on)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const bool ok = PadCommand(off);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  return ok;
+}
+
+bool GameProcess::GameWindow(WindowRect* rect) const {
+  const std::string cmd =
+      "DISPLAY=" + display_ + " xdotool search --name '^Ombrin$' getwindowgeometry --shell 2>/dev/null";
+  FILE* out = popen(cmd.c_str(), "r");
+  if (out == nullptr) return false;
+  // KEY=value lines, one block per window; the first block counts.
+  const std::pair<const char*, int*> fields[] = {
+      {"X=%d", &rect->x}, {"Y=%d", &rect->y}, {"WIDTH=%d", &rect->width}, {"HEIGHT=%d", &rect->height}};
+  bool seen[4] = {false, false, false, false};
+  char line[256];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    for (int i = 0; i < 4; ++i) {
+      if (!seen[i] && std::sscanf(line, fields[i].first, fields[i].second) == 1) seen[i] = true;
+    }
+  }
+  pclose(out);
+  return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
 bool GameProcess::Screenshot(const std::string& path) const {
   const std::string cmd = "DISPLAY=" + display_ + " import -window root '" + path + "'";
   return std::system(cmd.c_str()) == 0;
@@ -120,7 +207,7 @@ std::vector<unsigned char> GameProcess::ScreenPixels() const {
   const std::string cmd = "DISPLAY=" + display_ + " import -window root -depth 8 'rgb:" + raw + "'";
   if (std::system(cmd.c_str()) != 0) return {};
   const std::string bytes = ReadFile("screen.rgb");
-  if (bytes.size() != size_t(kScreenWidth) * kScreenHeight * 3) return {};
+  if (bytes.size() != size_t(screenWidth_) * screenHeight_ * 3) return {};
   return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
@@ -143,6 +230,19 @@ void GameProcess::Start() {
 bool GameProcess::StartToMainLoop(double seconds) {
   Start();
   return WaitForLog("--------Main loop starts now\n", seconds);
+}
+
+std::vector<unsigned char> GameProcess::WaitForScreen(
+    const std::function<bool(const std::vector<unsigned char>&)>& test, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    if (exited_) return {};
+    std::vector<unsigned char> rgb = ScreenPixels();
+    if (!rgb.empty() && test(rgb)) return rgb;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {};
 }
 
 std::string GameProcess::Log() const { return ReadFile("log.txt"); }
@@ -198,4 +298,29 @@ int LitPixels(const std::vector<unsigned char>& rgb) {
     if (IsLit(&rgb[i])) ++lit;
   }
   return lit;
+}
+
+int CountInView(const std::vector<unsigned char>& rgb, ViewRect rect, bool (*test)(const unsigned char*)) {
+  if (rgb.size() != size_t(GameProcess::kScreenWidth) * GameProcess::kScreenHeight * 3) return 0;
+  int count = 0;
+  for (int y = kViewTop + kViewScale * rect.top; y < kViewTop + kViewScale * rect.bottom; ++y) {
+    for (int x = kViewLeft + kViewScale * rect.left; x < kViewLeft + kViewScale * rect.right; ++x) {
+      if (test(&rgb[(size_t(y) * GameProcess::kScreenWidth + x) * 3])) ++count;
+    }
+  }
+  return count;
+}
+
+double MeanLevelInView(const std::vector<unsigned char>& rgb, ViewRect rect) {
+  if (rgb.size() != size_t(GameProcess::kScreenWidth) * GameProcess::kScreenHeight * 3) return 0;
+  double sum = 0;
+  int pixels = 0;
+  for (int y = kViewTop + kViewScale * rect.top; y < kViewTop + kViewScale * rect.bottom; ++y) {
+    for (int x = kViewLeft + kViewScale * rect.left; x < kViewLeft + kViewScale * rect.right; ++x) {
+      const unsigned char* p = &rgb[(size_t(y) * GameProcess::kScreenWidth + x) * 3];
+      sum += p[0] + p[1] + p[2];
+      ++pixels;
+    }
+  }
+  return pixels == 0 ? 0 : sum / (3.0 * pixels);
 }

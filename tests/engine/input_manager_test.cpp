@@ -271,6 +271,66 @@ TEST_F(InputManagerTest, ResetBindingsAddsWhatEachJoystickCanProduce) {
   EXPECT_TRUE(input.IsActionHeld(Left));
 }
 
+// Eight slots an action: with several pads the defaults overflow, and the
+// keys and the first pads must be what is kept.
+TEST_F(InputManagerTest, DefaultsWithManyPadsKeepTheKeysAndTheFirstPads) {
+  const u32 j0 = 329, j1 = 329 + 32, j2 = 329 + 64, j3 = 329 + 96;
+  struct Case {
+    int pads;
+    std::vector<u32> left, fire, pause;
+  };
+  const Case cases[] = {
+      {1, {276, j0 + 31, j0 + 0}, {122, 306, j0 + 12, j0 + 15}, {112, 19, 27, j0 + 16, j0 + 20, j0 + 21}},
+      {2,
+       {276, j0 + 31, j0 + 0, j1 + 31, j1 + 0},
+       {122, 306, j0 + 12, j0 + 15, j1 + 12, j1 + 15},
+       {112, 19, 27, j0 + 16, j0 + 20, j0 + 21, j1 + 16, j1 + 20}},
+      {3,
+       {276, j0 + 31, j0 + 0, j1 + 31, j1 + 0, j2 + 31, j2 + 0},
+       {122, 306, j0 + 12, j0 + 15, j1 + 12, j1 + 15, j2 + 12, j2 + 15},
+       {112, 19, 27, j0 + 16, j0 + 20, j0 + 21, j1 + 16, j1 + 20}},
+      {4,
+       {276, j0 + 31, j0 + 0, j1 + 31, j1 + 0, j2 + 31, j2 + 0, j3 + 31},
+       {122, 306, j0 + 12, j0 + 15, j1 + 12, j1 + 15, j2 + 12, j2 + 15},
+       {112, 19, 27, j0 + 16, j0 + 20, j0 + 21, j1 + 16, j1 + 20}},
+  };
+  struct Control {
+    int action;
+    InputCode code;
+  };
+  const Control keys[] = {{Left, 276}, {Right, 275}, {Up, 273},     {Down, 274},   {Fire, 122}, {Fire, 306},
+                          {Special, 120}, {Special, 304}, {Pause, 112}, {Pause, 19}, {Pause, 27}};
+  // Every default control of pad 0.
+  const Control pad0[] = {{Left, j0 + 31},    {Right, j0 + 29},   {Up, j0 + 28},      {Down, j0 + 30},
+                          {Left, j0 + 0},     {Right, j0 + 1},    {Up, j0 + 2},       {Down, j0 + 3},
+                          {Fire, j0 + 12},    {Special, j0 + 13}, {Special, j0 + 14}, {Fire, j0 + 15},
+                          {Pause, j0 + 16},   {Pause, j0 + 20},   {Pause, j0 + 21}};
+  for (const Case& c : cases) {
+    InputManager m;
+    for (int j = 0; j < c.pads; ++j) m.AddTestJoystick(Pad(6, 16, 1));
+    std::memset(BindingTable, 0, sizeof BindingTable);
+    m.ResetBindings();
+    EXPECT_EQ(Slots(Left), c.left) << c.pads << " pads";
+    EXPECT_EQ(Slots(Fire), c.fire) << c.pads << " pads";
+    EXPECT_EQ(Slots(Pause), c.pause) << c.pads << " pads";
+
+    const auto drives = [&](const Control& k) {
+      m.Press(k.code, 0, 0);
+      EXPECT_TRUE(m.IsActionHeld(k.action)) << c.pads << " pads, code " << k.code;
+      m.Release(k.code);
+      EXPECT_FALSE(m.IsActionHeld(k.action)) << c.pads << " pads, code " << k.code;
+    };
+    for (const Control& k : keys) drives(k);
+    for (const Control& k : pad0) drives(k);
+  }
+  // A left-out code of a later pad drives nothing.
+  InputManager m;
+  for (int j = 0; j < 4; ++j) m.AddTestJoystick(Pad(6, 16, 1));
+  m.ResetBindings();
+  m.Press(JoyButtonCode(3, 4), 0, 0);
+  EXPECT_FALSE(m.IsActionHeld(Pause));
+}
+
 TEST_F(InputManagerTest, CodeAvailabilityFollowsJoystickCapabilities) {
   input.AddTestJoystick(Pad(2, 4, 1));
   input.AddTestJoystick(Pad(6, 16, 1, false));

@@ -98,6 +98,29 @@ TEST_F(MusicTest, NewMusicCutsOffARunningFadeOut) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
+// Shutdown frees the game's module however it was left: a paused fade-out
+// would hold a plain Mix_FreeMusic for ever, as above.
+TEST_F(MusicTest, FreeGameMusicReturnsEvenDuringAPausedFadeOut) {
+  LoadGameMusic(path.c_str());
+  ASSERT_NE(GameMusic, nullptr);
+  ASSERT_EQ(StartMusic(GameMusic, -1), 0);
+  PauseMusic();
+  FadeOutMusic(1000);
+  ASSERT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+
+  std::future<void> freed = std::async(std::launch::async, [] { FreeGameMusic(); });
+  const bool returned = freed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!returned) ResumeMusic();
+  EXPECT_TRUE(returned);
+  freed.get();
+  EXPECT_EQ(GameMusic, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  FreeGameMusic();  // nothing left to free: does nothing
+
+  LoadGameMusic("no such module.mod");
+  EXPECT_EQ(GameMusic, nullptr);
+}
+
 TEST_F(MusicTest, NullMusicPlaysNothing) {
   ASSERT_EQ(StartMusic(first, -1), 0);
   EXPECT_NE(StartMusic(nullptr, -1), 0);

@@ -128,6 +128,40 @@ TEST_F(PoolsTest, PoolObjectSkipsConstructorWhenClassIsFull) {
   delete heap;
 }
 
+TEST_F(PoolsTest, EveryRefusalIsCountedAndNothingElse) {
+  static void* held[1024];
+  PoolRefusals = 0;
+  for (int i = 0; i < PoolClassCount; ++i) PoolFree(PoolAlloc(PoolClassBlockSize(i) - 1));
+  {
+    // The system heap serves any size and never counts.
+    ScopedPoolsEnabled off(0);
+    void* big = PoolAlloc(PoolLargestRequest() + 1);
+    EXPECT_NE(big, nullptr);
+    PoolFree(big);
+  }
+  EXPECT_EQ(PoolRefusals, 0u);
+
+  EXPECT_EQ(PoolAlloc(PoolLargestRequest() + 1), nullptr);  // too large for any class
+  EXPECT_EQ(PoolRefusals, 1u);
+
+  const u32 n = Exhaust(0, held);
+  EXPECT_EQ(PoolRefusals, 2u) << "the request that found the class full";
+  EXPECT_EQ(new Small, nullptr);
+  EXPECT_EQ(PoolRefusals, 3u);
+
+  // A block that cannot grow stays as it was, and the refusal counts.
+  void* grown = PoolRealloc(held[0], PoolLargestRequest() + 1);
+  EXPECT_EQ(grown, nullptr);
+  EXPECT_EQ(PoolClassOf(held[0]), 0);
+  EXPECT_EQ(PoolRefusals, 4u);
+
+  PoolRefusals = 0;
+  PoolFree(held[1]);
+  EXPECT_EQ(PoolAlloc(20), held[1]);
+  EXPECT_EQ(PoolRefusals, 0u) << "a reset count starts again from 0";
+  for (u32 i = 0; i < n; ++i) PoolFree(held[i]);
+}
+
 TEST_F(PoolsTest, DeletingNullDoesNothing) {
   for (u8 on : {u8(0), u8(1)}) {
     PoolsEnabled = on;

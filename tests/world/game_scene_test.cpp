@@ -218,7 +218,7 @@ TEST_F(GameSceneTest, CommandTable) {
        [](GameSceneTest& t, bool kept) {
          EXPECT_FALSE(kept);
          EXPECT_EQ(ReplayCursor, -1);
-         EXPECT_EQ(ReplayBuffer.count, 0);
+         EXPECT_EQ(ReplayBuffer.count, 1);  // afresh, with the new ship's state of this tick
          EXPECT_EQ(t.game().level, 1);
          EXPECT_EQ(StartedLevel, 1);
          EXPECT_EQ(t.game().score, 0);
@@ -234,7 +234,7 @@ TEST_F(GameSceneTest, CommandTable) {
          EXPECT_EQ(AttractCounter, 1);
          EXPECT_EQ(t.game().tutorialMode, 1);
          EXPECT_EQ(t.game().level, -1);
-         EXPECT_EQ(ReplayBuffer.count, 0);
+         EXPECT_EQ(ReplayBuffer.count, 1);
          EXPECT_EQ(t.game().lives, 2);
        }},
       {"demo, no file", CommandPlayDemo, nullptr,
@@ -253,7 +253,9 @@ TEST_F(GameSceneTest, CommandTable) {
          EXPECT_FALSE(kept);
          EXPECT_EQ(t.game().demoPlaying, 1);
          EXPECT_EQ(t.game().level, 2);
-         EXPECT_EQ(ReplayCursor, 0);         // no ship yet to take states
+         // The level's stage ended at once, and its LevelComplete ended the
+         // playback at its first update.
+         EXPECT_EQ(ReplayCursor, -1);
          EXPECT_EQ(t.game().worldTicks, 101);  // 100 silent steps and this tick's own
        }},
       {"next level", CommandNextLevel, [](GameSceneTest&) { StartedLevel = 1; },
@@ -261,7 +263,7 @@ TEST_F(GameSceneTest, CommandTable) {
          EXPECT_FALSE(kept);
          EXPECT_EQ(t.game().level, 2);
          EXPECT_EQ(StartedLevel, 2);
-         EXPECT_EQ(ReplayBuffer.count, 0);
+         EXPECT_EQ(ReplayBuffer.count, 1);
          EXPECT_EQ(t.game().lives, 1);  // a level, not a new game
        }},
       {"next level after the last id", CommandNextLevel, [](GameSceneTest&) { StartedLevel = INT32_MAX; },
@@ -345,10 +347,11 @@ TEST_F(GameSceneTest, LevelStartResetsTheLevelAndSeedsTheGenerator) {
     EXPECT_EQ(StartedLevel, c.level);
     EXPECT_EQ(game().level, c.level);
     EXPECT_EQ(game().syncSeed, FirstDrawAfterSeed(u32(c.level)));
+    // The level's first ship already stands at its start.
     EXPECT_EQ(game().playerPos.x, 160);
-    EXPECT_EQ(game().playerPos.y, 120);
-    EXPECT_EQ(game().levelFinished, 0);
-    EXPECT_EQ(game().liveShips, 0);
+    EXPECT_EQ(game().playerPos.y, 200);
+    EXPECT_EQ(game().levelFinished, c.level / 20 == 1 ? 1 : 0);
+    EXPECT_EQ(game().liveShips, 1);
     EXPECT_EQ(game().worldTicks, 0);
     EXPECT_EQ(game().accumulator, 0);
     EXPECT_EQ(game().frozen, 0);
@@ -359,10 +362,11 @@ TEST_F(GameSceneTest, LevelStartResetsTheLevelAndSeedsTheGenerator) {
     EXPECT_EQ(game().scriptedStick.x, 0);
     EXPECT_EQ(game().scriptedStick.y, 0);
     EXPECT_EQ(game().score, 1234);  // the run goes on
-    // The fade-in waits for the next merge.
-    ASSERT_EQ(TheObjectManager->pending.count, 1);
-    EXPECT_TRUE(IsFadeIn(TheObjectManager->pending[0]));
-    EXPECT_EQ(TheObjectManager->pending[0]->serial, 1u);
+    // The fade-in, made last, waits for the next merge.
+    ASSERT_GE(TheObjectManager->pending.count, 1);
+    GameObject* newest = TheObjectManager->pending[TheObjectManager->pending.count - 1];
+    EXPECT_TRUE(IsFadeIn(newest));
+    EXPECT_EQ(newest->serial, TheObjectManager->nextSerial - 1);
   }
 }
 

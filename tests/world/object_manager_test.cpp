@@ -259,6 +259,7 @@ TEST_P(ObjectManagerTest, FullWorldRefusesNewObjects) {
   // class runs out first. Either way new yields null and the world goes on.
   static_assert(sizeof(BigProbe) > 128 && sizeof(BigProbe) < 256, "BigProbe must use pool class 2");
   const i32 limit = GetParam() ? i32(PoolClassCapacity(2) - PoolClassUsed(2)) : ObjectManager::MaxObjects;
+  PoolRefusals = 0;
   i32 made = 0;
   while (made < limit + 10) {
     // Half merged, half still pending: both count.
@@ -277,6 +278,8 @@ TEST_P(ObjectManagerTest, FullWorldRefusesNewObjects) {
   first->onUpdate = [&](Probe&) { refused = new BigProbe() == nullptr; };
   world().Update();
   EXPECT_TRUE(refused);
+  // Both refusals are counted, whichever limit gave them.
+  EXPECT_EQ(PoolRefusals, 2u);
   EXPECT_EQ(world().objects.count, made);
   ExpectGroupsConsistent();
   // A death makes room again at the next step.

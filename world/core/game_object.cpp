@@ -28,7 +28,10 @@ f32 GameObject::DrawAngle(float t) const { return InterpolateAngle(previousAngle
 
 void* GameObject::operator new(std::size_t size) noexcept {
   // Refused like a full pool, so creators need only the one null test.
-  if (TheObjectManager != nullptr && !TheObjectManager->HasRoom()) return nullptr;
+  if (TheObjectManager != nullptr && !TheObjectManager->HasRoom()) {
+    ++PoolRefusals;
+    return nullptr;
+  }
   return PoolObject::operator new(size);
 }
 

@@ -8,6 +8,7 @@
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 #include "world/effects/screen_fade.h"
+#include "world/player/player_manager.h"
 
 i32 StartedLevel = 0;
 u32 PrevPauseWord = 0;
@@ -32,7 +33,12 @@ void MergeNewObjects() {
 
 }  // namespace
 
-void Game::StartPlayer() {}
+// The manager's first update makes the ship, its pods and its hit box
+// before the stage exists.
+void Game::StartPlayer() {
+  PlayerManager* manager = new PlayerManager();
+  if (manager != nullptr) manager->Update();
+}
 
 void Game::StartLevel(i32 newLevel) {
   ClearScreen();

@@ -1,0 +1,38 @@
+#pragma once
+// What the game's screens show where, read off ScreenPixels: the words and
+// marks that tell a player which screen is up.
+#include <vector>
+
+using ScreenImage = std::vector<unsigned char>;
+
+// The chosen line of a fresh main menu, "Arcade Mode", in white.
+bool MainMenuShown(const ScreenImage& rgb);
+// The score multiplier of a level's HUD, pale yellow at the top.
+bool HudShown(const ScreenImage& rgb);
+// "Paused" over the darkened game.
+bool PausedShown(const ScreenImage& rgb);
+// "Level Complete" as a level ends.
+bool LevelCompleteShown(const ScreenImage& rgb);
+// "Well done!", which only the last level adds.
+bool WellDoneShown(const ScreenImage& rgb);
+// "Game Over" on the game-over screen.
+bool GameOverShown(const ScreenImage& rgb);
+// "New High Score!" under it when the score made the table.
+bool NewHighScoreShown(const ScreenImage& rgb);
+// A letter on the ninth row of the high-score table: the name entry has
+// begun there (the row's name is blank until then).
+bool NinthRowNameShown(const ScreenImage& rgb);
+// The pause menu's quit question, with its answer chosen: the chosen word
+// flashes white and yellow, the other is grey.
+bool QuitQuestionAnswerShown(const ScreenImage& rgb, bool yes);
+
+// The player's ship and its pods as a screenshot shows them, found by the
+// colours of their blue trim and cyan glass, which nothing else in a level
+// wears.
+struct ShipPicture {
+  int pixels = 0;      // view pixels of ship and pods
+  double x = 0, y = 0;  // their centre: the ship's, with the pods around it
+  int onOrbit = 0;     // those more than 20 pixels from the centre: pods
+  int shots = 0;       // white view pixels above the ship, outside the texts
+};
+ShipPicture FindShip(const ScreenImage& rgb);

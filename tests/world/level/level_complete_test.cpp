@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/world/level/level_fixture.h"
+#include "world/level/game_over_screen.h"
+#include "world/level/level_complete.h"
+
+namespace {
+
+class LevelCompleteWorld : public LevelWorld {
+ protected:
+  LevelComplete* Make() {
+    LevelComplete* complete = CreateLevelComplete();
+    EXPECT_NE(complete, nullptr);
+    world().MergePending();
+    return complete;
+  }
+};
+
+TEST_F(LevelCompleteWorld, DuringADemoTheFirstUpdateEndsThePlayback) {
+  TheGame->level = 2;
+  TheGame->demoPlaying = 1;
+  TheGame->playerPos = Vec2(160, -100);
+  ReplayCursor = 40;
+  LevelComplete* complete = Make();
+  complete->Update();
+  EXPECT_TRUE(complete->dead);
+  EXPECT_EQ(ReplayCursor, -1);
+  EXPECT_EQ(complete->frameCounter, 0);
+  EXPECT_EQ(TheGame->scriptedInput, 0);
+  // Even at the bonus frame nothing is added and nothing follows.
+  complete->frameCounter = LevelComplete::kBonusAt - 1;
+  complete->Update();
+  EXPECT_EQ(TheGame->score, 0);
+  EXPECT_TRUE(FadeCommands().empty());
+  EXPECT_TRUE(Find<GameOverScreen>().empty());
+}
+
+TEST_F(LevelCompleteWorld, FliesTheShipOutWithARampingScriptedStick) {
+  // The ramp reaches 1 twenty updates after the script starts.
+  auto ramp = [](i32 f) { return std::min(double(f - 50) * 0.05, 1.0); };
+  struct Case {
+    i32 counter;  // after the update
+    Vec2 ship;
+    f32 x;  // expected stick, as the double sums stored in floats give it
+    f32 y;
+  };
+  const Case cases[] = {
+      {51, Vec2(100, 50), f32(60.0 * 0.025 * ramp(51)), f32(24.0 * 0.1 * ramp(51) + 3.0)},
+      {60, Vec2(200, 99), f32(-40.0 * 0.025 * ramp(60)), f32(15.0 * 0.1 * ramp(60) + 3.0)},
+      {69, Vec2(160, 150), 0.0f, f32(6.0 * 0.1 * ramp(69))},   // low on the screen: no push down
+      {70, Vec2(100, 50), f32(60.0 * 0.025), f32(5.0 * 0.1)},  // ramp full, push over
+      {75, Vec2(100, 50), f32(60.0 * 0.025), 0.0f},
+      {100, Vec2(159.5f, 10), f32(0.5 * 0.025), f32(-25.0 * 0.1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    LevelComplete* complete = Make();
+    complete->frameCounter = c.counter - 1;
+    TheGame->playerPos = c.ship;
+    TheGame->scriptedButtons = 7;
+    complete->Update();
+    EXPECT_EQ(TheGame->scriptedInput, 1);
+    EXPECT_EQ(TheGame->scriptedButtons, 0u);
+    EXPECT_EQ(TheGame->scriptedStick.x, c.x);
+    EXPECT_EQ(TheGame->scriptedStick.y, c.y);
+    complete->dead = true;
+  }
+  // Rising ever faster after counter 75.
+  EXPECT_LT(LevelComplete::FlyOutStick(200, Vec2(160, 0)).y, LevelComplete::FlyOutStick(100, Vec2(160, 0)).y);
+}
+
+TEST_F(LevelCompleteWorld, ShipIsLeftAloneForItsFirstFiftyUpdates) {
+  LevelComplete* complete = Make();
+  for (int u = 1; u <= 50; ++u) complete->Update();
+  EXPECT_EQ(TheGame->scriptedInput, 0);
+  complete->Update();
+  EXPECT_EQ(TheGame->scriptedInput, 1);
+}
+
+TEST_F(LevelCompleteWorld, NextLevelComesOnlyPastCounterTwoHundredWithTheShipGone) {
+  struct Case {
+    const char* name;
+    f32 shipY;
+    int requestedAt;  // 0: never within 1000 updates
+  };
+  const Case cases[] = {
+      {"gone from the start: at 201", -40.0f, 201},
+      {"on the edge stays", -32.0f, 0},
+      {"on screen stays", 120.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartOnHeap();
+    TheGame->level = 1;
+    LevelComplete* complete = Make();
+    for (int u = 1; u <= 1000; ++u) {
+      TheGame->playerPos = Vec2(160, c.shipY);
+      complete->Update();
+      const bool requested = !FadeCommands().empty();
+      ASSERT_EQ(requested, c.requestedAt != 0 && u >= c.requestedAt) << u;
+      ASSERT_EQ(complete->dead, requested) << u;
+      if (requested) break;
+    }
+    if (c.requestedAt != 0) {
+      EXPECT_EQ(FadeCommands(), std::vector<i32>{CommandNextLevel});
+    }
+    EXPECT_TRUE(Find<GameOverScreen>().empty());
+    EXPECT_EQ(TheGame->score, 0);
+  }
+}
+
+TEST_F(LevelCompleteWorld, ShipLeavingLaterEndsTheLevelAtTheNextUpdate) {
+  LevelComplete* complete = Make();
+  TheGame->playerPos = Vec2(160, 0);
+  for (int u = 1; u <= 400; ++u) complete->Update();
+  EXPECT_FALSE(complete->dead);
+  TheGame->playerPos = Vec2(160, -33);
+  complete->Update();
+  EXPECT_TRUE(complete->dead);
+  EXPECT_EQ(FadeCommands(), std::vector<i32>{CommandNextLevel});
+}
+
+TEST_F(LevelCompleteWorld, LastLevelAddsTheLivesBonusOnceThenOpensTheFinalScreenAt601) {
+  for (i32 level : {2, 22}) {
+    SCOPED_TRACE(level);
+    RestartOnHeap();
+    TheGame->level = level;
+    TheGame->lives = 2;
+    TheGame->multiplier = 3;
+    TheGame->score = 1000;
+    TheGame->pauseAllowed = 1;
+    LevelComplete* complete = Make();
+    for (int u = 1; u <= 601; ++u) {
+      TheGame->playerPos = Vec2(160, -100);  // long gone: no next level here
+      complete->Update();
+      ASSERT_EQ(TheGame->score, u < 200 ? 1000 : 1000 + 2 * 500 * 3) << u;
+      ASSERT_EQ(Find<GameOverScreen>().size(), u == 601 ? 1u : 0u) << u;
+      ASSERT_EQ(complete->dead, u == 601) << u;
+      ASSERT_EQ(TheGame->pauseAllowed, u == 601 ? 0 : 1) << u;
+    }
+    EXPECT_TRUE(FadeCommands().empty());
+    GameOverScreen* screen = Find<GameOverScreen>()[0];
+    EXPECT_EQ(screen->final, 1);
+    EXPECT_EQ(screen->phase, 0);
+    EXPECT_EQ(screen->newEntry, -1);
+    EXPECT_EQ(screen->order, DrawOrderGameOverScreen);
+  }
+}
+
+TEST_F(LevelCompleteWorld, LivesBonusFollowsAddScore) {
+  struct Case {
+    i32 lives;
+    i32 multiplier;
+    i64 before;
+    i64 after;
+  };
+  const Case cases[] = {
+      {0, 5, 100, 100},
+      {3, 1, 0, 1500},
+      {1, 2, MaxScore - 10, MaxScore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lives);
+    TheGame->level = 2;
+    TheGame->lives = c.lives;
+    TheGame->multiplier = c.multiplier;
+    TheGame->score = c.before;
+    LevelComplete* complete = Make();
+    complete->frameCounter = LevelComplete::kBonusAt - 1;
+    complete->Update();
+    EXPECT_EQ(TheGame->score, c.after);
+    complete->dead = true;
+  }
+}
+
+TEST_F(LevelCompleteWorld, FinalScreenWithoutRoomIsTriedAgainUntilItExists) {
+  TheGame->level = 2;
+  LevelComplete* complete = Make();
+  complete->frameCounter = LevelComplete::kFinalScreenAfter;
+  FillPoolClass(sizeof(GameOverScreen), 0);
+  for (int u = 0; u < 3; ++u) complete->Update();
+  EXPECT_FALSE(complete->dead);
+  EXPECT_TRUE(Find<GameOverScreen>().empty());
+  EXPECT_EQ(TheGame->pauseAllowed, 1);
+  ReleasePoolClass();
+  complete->Update();
+  EXPECT_TRUE(complete->dead);
+  EXPECT_EQ(Find<GameOverScreen>().size(), 1u);
+}
+
+TEST_F(LevelCompleteWorld, CreationSetsLevelFinishedOnlyWhenMade) {
+  FillPoolClass(sizeof(LevelComplete), 0);
+  EXPECT_EQ(CreateLevelComplete(), nullptr);
+  EXPECT_EQ(TheGame->levelFinished, 0);
+  ReleasePoolClass();
+  EXPECT_NE(CreateLevelComplete(), nullptr);
+  EXPECT_EQ(TheGame->levelFinished, 1);
+}
+
+}  // namespace
