@@ -13,9 +13,8 @@ f32 SnapToPixelGrid(f32 v) {
   return static_cast<f32>(std::trunc(static_cast<double>(v) * ScreenScale) / ScreenScale);
 }
 
-static void EmitQuad(const SpriteFrame& f, f32 left, f32 top) {
-  const f32 right = left + static_cast<f32>(f.width);
-  const f32 bottom = top + static_cast<f32>(f.height);
+// The frame's texture rectangle over (left, top)-(right, bottom).
+static void EmitQuad(const SpriteFrame& f, f32 left, f32 top, f32 right, f32 bottom) {
   const f32 s1 = f.s0 + f.ds;
   const f32 t1 = f.t0 + f.dt;
   // Top-left, bottom-left, top-right, bottom-right: counter-clockwise on the
@@ -32,6 +31,10 @@ static void EmitQuad(const SpriteFrame& f, f32 left, f32 top) {
   glEnd();
 }
 
+static void EmitQuad(const SpriteFrame& f, f32 left, f32 top) {
+  EmitQuad(f, left, top, left + static_cast<f32>(f.width), top + static_cast<f32>(f.height));
+}
+
 void DrawFrameQuad(const SpriteFrame& frame, f32 x, f32 y) {
   if (frame.texture == nullptr) return;
   frame.texture->Bind();
@@ -41,18 +44,7 @@ void DrawFrameQuad(const SpriteFrame& frame, f32 x, f32 y) {
 void DrawFrameStretched(const SpriteFrame& frame, f32 x0, f32 y0, f32 x1, f32 y1) {
   if (frame.texture == nullptr) return;
   frame.texture->Bind();
-  const f32 s1 = frame.s0 + frame.ds;
-  const f32 t1 = frame.t0 + frame.dt;
-  glBegin(GL_QUAD_STRIP);
-  glTexCoord2f(frame.s0, frame.t0);
-  glVertex2f(x0, y0);
-  glTexCoord2f(frame.s0, t1);
-  glVertex2f(x0, y1);
-  glTexCoord2f(s1, frame.t0);
-  glVertex2f(x1, y0);
-  glTexCoord2f(s1, t1);
-  glVertex2f(x1, y1);
-  glEnd();
+  EmitQuad(frame, x0, y0, x1, y1);
 }
 
 void SpriteFrame::Draw(const Vec2& position, f32 angle, f32 scale) const {

@@ -13,31 +13,9 @@
 
 #include "engine/audio/music.h"
 #include "engine/core/types.h"
+#include "tests/support/music_device.h"
 
 namespace {
-
-// The smallest module SDL_mixer plays: one looped square-wave sample struck
-// once in a single pattern.
-std::vector<u8> SquareWaveModule() {
-  std::vector<u8> m(1084, 0);
-  std::memcpy(m.data(), "probe", 5);
-  u8* sample = m.data() + 20;
-  std::memcpy(sample, "square", 6);
-  sample[23] = 16;  // length in words, big-endian
-  sample[25] = 64;  // volume
-  sample[29] = 16;  // loop length in words
-  m[950] = 1;       // one position in the song
-  m[951] = 127;
-  std::memcpy(m.data() + 1080, "M.K.", 4);
-  std::vector<u8> pattern(1024, 0);
-  const int period = 428;
-  pattern[0] = u8(period >> 8);
-  pattern[1] = u8(period & 0xff);
-  pattern[2] = 0x10;  // sample 1
-  m.insert(m.end(), pattern.begin(), pattern.end());
-  for (int i = 0; i < 32; ++i) m.push_back(i < 16 ? 0x40 : 0xc0);
-  return m;
-}
 
 // Two tunes on the dummy audio device; skipped where no device opens.
 class MusicTest : public ::testing::Test {

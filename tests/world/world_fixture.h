@@ -84,6 +84,7 @@ class WorldTest : public ::testing::TestWithParam<bool> {
 
   ObjectManager& world() { return *TheObjectManager; }
 
+
   // Every merged object with a group sits at its groupIndex, no group list
   // holds anything else, and nothing listed is dead-and-deleted.
   void ExpectGroupsConsistent() {
@@ -96,6 +97,26 @@ class WorldTest : public ::testing::TestWithParam<bool> {
 
 inline std::string PoolsName(const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "Pools" : "Heap";
+}
+
+// A run in play on level 1: two lives, nothing scored, no demo, tutorial,
+// pause, finished level or scripted input.
+inline void StartRunInPlay() {
+  Game& g = *TheGame;
+  g.lives = 2;
+  g.score = 0;
+  g.multiplier = 1;
+  g.level = 1;
+  g.liveShips = 0;
+  g.demoPlaying = 0;
+  g.tutorialMode = 0;
+  g.pauseAllowed = 1;
+  g.paused = 0;
+  g.levelFinished = 0;
+  g.scriptedInput = 0;
+  g.scriptedButtons = 0;
+  g.scriptedStick = Vec2(0, 0);
+  g.syncSeed = 0;
 }
 
 // One Game for the whole binary, on the heap, never destroyed (its

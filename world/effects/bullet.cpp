@@ -76,6 +76,10 @@ void Bullet::Update() {
   previousAngle = angle;
   position += velocity;
   ++age;
+  CullPastEdge();
+}
+
+void Bullet::CullPastEdge() {
   // Only the edge the bullet moves towards: one standing still, or coming
   // in from outside, stays.
   const double m = shape != nullptr ? double(i32(shape->boundRadius)) : double(kShapelessMargin);

@@ -29,6 +29,9 @@ class Bullet : public GameObject {
   const SpriteFrame* Frame() const;
   // Any hit kills a bullet, whatever its amount and kind.
   void TakeDamage(int amount, int kind) override;
+  // Dead once past the playfield edge it is heading for, by the margin of
+  // its shape's bound (32 without a shape).
+  void CullPastEdge();
 
   WeakRef<GameObject> owner;  // null when there was none or it is gone
   const BulletType* type = nullptr;

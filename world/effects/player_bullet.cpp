@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kShotType = 0;
 constexpr f32 kPodShotSpeed = 0.75f;  // of the type's speed
-constexpr i32 kShapelessMargin = 32;
 constexpr f32 kSparkJitter = 6.0f;  // pixels either way, across the shot's heading
 constexpr int kShotFrame = 0;
 
@@ -35,13 +34,7 @@ void PlayerBullet::Update() {
   if (CheckHit()) return;
   position += velocity;
   if (CheckHit()) return;
-  const double m = shape != nullptr ? double(i32(shape->boundRadius)) : double(kShapelessMargin);
-  const double x = position.x;
-  const double y = position.y;
-  if ((velocity.x > 0 && x > double(PlayfieldMax.x) + m) || (velocity.y > 0 && y > double(PlayfieldMax.y) + m) ||
-      (velocity.x < 0 && x < double(PlayfieldMin.x) - m) || (velocity.y < 0 && y < double(PlayfieldMin.y) - m)) {
-    dead = true;
-  }
+  CullPastEdge();
 }
 
 bool PlayerBullet::CheckHit() {

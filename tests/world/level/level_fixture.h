@@ -43,18 +43,7 @@ class LevelWorld : public SharedGameWorld {
     Game& g = *TheGame;
     savedInput = g.input;
     g.input = input;
-    g.lives = 2;
-    g.score = 0;
-    g.multiplier = 1;
-    g.level = 1;
-    g.demoPlaying = 0;
-    g.tutorialMode = 0;
-    g.pauseAllowed = 1;
-    g.paused = 0;
-    g.levelFinished = 0;
-    g.scriptedInput = 0;
-    g.scriptedButtons = 0;
-    g.scriptedStick = Vec2(0, 0);
+    StartRunInPlay();
     {
       ScopedPoolsEnabled heap(0);
       g.highScores.Reset();
