@@ -1,62 +1,38 @@
 #include "game/screen_builders.h"
 
+#include "enemies/stages/level_ids.h"
+#include "enemies/stages/stage_builder.h"
 #include "engine/graphics/sprite_sets.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_menu.h"
+#include "frontend/tutorial/tutorial_stage.h"
 #include "game/demo_start.h"
 #include "world/core/screens.h"
 #include "world/effects/floating_text.h"
 #include "world/level/game_over_screen.h"
-#include "world/level/stage.h"
 #include "world/level/tile_scroller.h"
 
 namespace {
 
-// Stage and background by the level id's remainder by 20 (the remainder
-// takes the sign of the id).
-enum StageKind { StageTutorial, StageLevel1, StageLevel2, StageDirected };
-
-StageKind StageKindOf(i32 level) {
-  if (level == -1) return StageTutorial;
-  switch (level % 20) {
-    case 1:
-      return StageLevel1;
-    case 2:
-      return StageLevel2;
-    default:
-      return StageDirected;
-  }
-}
-
 constexpr f32 kTutorialScrollSpeed = 1.5f;
-constexpr f32 kLevel1ScrollSpeed = 2.0f;
-constexpr f32 kLevel2ScrollSpeed = 0.5f;
 constexpr f32 kYouWinScrollSpeed = 1.0f;
 
 }  // namespace
 
 void BuildLevel(i32 level) {
-  Stage* stage = nullptr;
-  switch (StageKindOf(level)) {
-    case StageTutorial:
-      // The tutorial's own stage comes with the How-To-Play screen; until
-      // then the level-1 ground scrolls under the ship.
-      new TileScroller(&Level1TileMap, kTutorialScrollSpeed, true);
-      return;
-    case StageLevel1:
-      stage = new Stage();
-      new TileScroller(&Level1TileMap, kLevel1ScrollSpeed, true);
-      break;
-    case StageLevel2:
-      stage = new Stage();
-      new TileScroller(&Level2TileMap, kLevel2ScrollSpeed, false);
-      break;
-    case StageDirected:
-      stage = new Stage();
-      break;
+  if (StageKindOf(level) == StageTutorial) {
+    // ---- How-To-Play (level -1) -------------------------------------------
+    // The stage takes the ship under scripted input before the ground
+    // starts to scroll under it.
+    TutorialStage* tutorial = CreateTutorialStage();
+    new TileScroller(&Level1TileMap, kTutorialScrollSpeed, true);
+    PlaceTutorialShip(tutorial);
+    return;
+    // ---- end of How-To-Play -----------------------------------------------
   }
-  // Ids 20..39 start at their boss.
-  if (stage != nullptr && level / 20 == 1) stage->Finish();
+  // Every other id: its stage and background, and for ids 20..39 the
+  // stage's Finish at once.
+  BuildStage(level);
 }
 
 void BuildMenu(i32 which) {

@@ -22,7 +22,7 @@ TEST(GamePad, HatAndFireButtonChooseQuitFromTheMainMenu) {
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
   ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   EXPECT_TRUE(LogHasInOrder(game.Log(), {"pad: attached\n", "Num Joysticks: 1\n", "  0: "})) << game.Log();
-  usleep(1500 * 1000);  // the menu's fade-in
+  ASSERT_FALSE(game.WaitForScreen(MainMenuShown, 40.0).empty()) << "no main menu\n" << game.Log();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press(game, "hat 4"));  // down to Quit
   ASSERT_TRUE(Press(game, "button 0"));
   EXPECT_EQ(game.WaitForExit(15.0), 0) << game.Log();
@@ -38,21 +38,21 @@ TEST(GamePad, StickMovesFireButtonFiresPauseButtonsPause) {
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
   ASSERT_TRUE(game.StartToMainLoop()) << game.Log();
   ASSERT_FALSE(game.WaitForScreen(MainMenuShown, 40.0).empty()) << "no main menu\n" << game.Log();
-  // Button 0 held: "Arcade Mode", then fire from the level's first tick.
+  // Button 0 and the stick, full left, held from the menu on: "Arcade
+  // Mode", then the ship flies left and fires from the level's first tick.
   ASSERT_TRUE(game.PadCommand("button 0 1"));
-  const ScreenImage start = game.WaitForScreen(HudShown, 40.0);
-  ASSERT_FALSE(start.empty()) << "no level\n" << game.Log();
-  const ShipPicture before = FindShip(start);
-  ASSERT_TRUE(game.PadCommand("axis 0 -32767"));  // the stick full left
-  usleep(400 * 1000);
-  ASSERT_TRUE(game.PadCommand("axis 0 0"));
+  usleep(100 * 1000);
+  ASSERT_TRUE(game.PadCommand("axis 0 -32767"));
+  const ScreenImage first = game.WaitForScreen(ShipShown, 40.0);
   const ScreenImage later = game.WaitForScreen(
       [](const ScreenImage& rgb) { return FindShip(rgb).onOrbit > 100; }, 5.0);
+  ASSERT_TRUE(game.PadCommand("axis 0 0"));
   ASSERT_TRUE(game.PadCommand("button 0 0"));
-  ASSERT_FALSE(later.empty()) << "the pods never went out on their orbit";
-  const ShipPicture after = FindShip(later);
-  EXPECT_LT(after.x, before.x - 20) << "the stick did not move the ship: " << before.x << " -> " << after.x;
-  EXPECT_GT(before.shots + after.shots, 100) << "no shots: " << before.shots << ", " << after.shots;
+  ASSERT_FALSE(first.empty()) << "no level\n" << game.Log();
+  const ShipPicture ship = FindShip(first);
+  EXPECT_LT(ship.x, 140) << "the stick did not move the ship from x 160";
+  EXPECT_GT(ship.shots, 60) << "no shots";
+  EXPECT_FALSE(later.empty()) << "no pods";
 
   ASSERT_TRUE(Press(game, "button 9"));
   ASSERT_FALSE(game.WaitForScreen(PausedShown, 10.0).empty()) << "button 9 did not pause";

@@ -10,66 +10,85 @@ namespace {
 // White or yellow: red and green both bright.
 bool IsBright(const unsigned char* rgb) { return rgb[0] > 200 && rgb[1] > 200; }
 
-// Text drawn with DrawText (x, y): 8 x 8 cells, the glyphs one pixel in.
-ViewRect TextAt(int x, int y, int length) { return ViewRect{x, y, x + 8 * length + 1, y + 9}; }
-ViewRect CentredText(int y, const char* text) {
-  const int length = int(std::strlen(text));
-  return TextAt(160 - 4 * length, y, length);
+bool IsShadow(const unsigned char* rgb) { return rgb[0] < 24 && rgb[1] < 24 && rgb[2] < 24; }
+
+const unsigned char* ViewPixel(const ScreenImage& rgb, int x, int y) {
+  return &rgb[(size_t(kViewTop + kViewScale * y) * GameProcess::kScreenWidth + kViewLeft + kViewScale * x) * 3];
 }
 
-// Most of a word's glyph pixels: each 8 x 8 glyph lights a dozen or more
-// of its view pixels, four screen pixels each.
-bool WordShown(const ScreenImage& rgb, ViewRect rect, int letters) {
-  return CountInView(rgb, rect, IsWhite) > letters * 12 * kViewScale * kViewScale / 2;
+// The font's glyphs cast a black shadow one pixel to the lower right: text
+// is where pixels of its colour have one, which white clouds or sparkles
+// never do. Counts view pixels.
+int TextPixels(const ScreenImage& rgb, ViewRect rect, bool (*colour)(const unsigned char*)) {
+  if (rgb.size() != size_t(GameProcess::kScreenWidth) * GameProcess::kScreenHeight * 3) return 0;
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom && y + 1 < 240; ++y) {
+    for (int x = rect.left; x < rect.right && x + 1 < 320; ++x) {
+      if (colour(ViewPixel(rgb, x, y)) && IsShadow(ViewPixel(rgb, x + 1, y + 1))) ++count;
+    }
+  }
+  return count;
+}
+
+// The 8 x 8 cell of a text's letter i, drawn with DrawText (x, y).
+ViewRect LetterCell(int x, int y, int i) { return ViewRect{x + 8 * i, y, x + 8 * i + 8, y + 9}; }
+
+// Every letter of the text, drawn at (x, y), casts its shadow (the least,
+// "." or "!", casts three pixels of it), and nothing stands in the spaces.
+bool TextShown(const ScreenImage& rgb, int x, int y, const char* text,
+               bool (*colour)(const unsigned char*) = IsWhite) {
+  for (int i = 0; text[i] != 0; ++i) {
+    const int pixels = TextPixels(rgb, LetterCell(x, y, i), colour);
+    if (text[i] == ' ' ? pixels != 0 : pixels < 3) return false;
+  }
+  return true;
+}
+
+bool CentredTextShown(const ScreenImage& rgb, int y, const char* text) {
+  return TextShown(rgb, 160 - 4 * int(std::strlen(text)), y, text);
 }
 
 }  // namespace
 
-bool MainMenuShown(const ScreenImage& rgb) { return WordShown(rgb, TextAt(224, 88, 13), 10); }
+bool MainMenuShown(const ScreenImage& rgb) { return TextShown(rgb, 224, 92, "Arcade Mode"); }
 
-bool HudShown(const ScreenImage& rgb) { return CountInView(rgb, TextAt(97, 0, 2), IsBright) > 40; }
+bool HudShown(const ScreenImage& rgb) { return TextShown(rgb, 97, 0, "\x80", IsBright); }
 
-bool PausedShown(const ScreenImage& rgb) { return WordShown(rgb, CentredText(116, "Paused"), 6); }
+bool PausedShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Paused"); }
 
-bool LevelCompleteShown(const ScreenImage& rgb) {
-  return WordShown(rgb, CentredText(60, "Level Complete"), 13);
-}
+bool LevelCompleteShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 60, "Level Complete"); }
 
-bool WellDoneShown(const ScreenImage& rgb) { return WordShown(rgb, CentredText(80, "Well done!"), 8); }
+bool WellDoneShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 80, "Well done!"); }
 
-bool GameOverShown(const ScreenImage& rgb) { return WordShown(rgb, CentredText(116, "Game Over"), 8); }
+bool GameOverShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Game Over"); }
 
-bool NewHighScoreShown(const ScreenImage& rgb) {
-  return WordShown(rgb, CentredText(132, "New High Score!"), 13);
-}
+bool NewHighScoreShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 132, "New High Score!"); }
 
 bool NinthRowNameShown(const ScreenImage& rgb) {
-  // Row 8 stands at y 32 + 20 x 8; its three letters from x 216, 10 apart.
-  return CountInView(rgb, ViewRect{216, 192, 246, 201}, IsBright) > 40;
+  // Row 8 stands at y 32 + 20 x 8, its first letter at x 216.
+  return TextPixels(rgb, LetterCell(216, 192, 0), IsBright) >= 3;
 }
 
 bool QuitQuestionAnswerShown(const ScreenImage& rgb, bool yes) {
-  // "Quit to Menu" at (112, 176); the answers 10 below, No 80 to the right.
-  const int chosen = CountInView(rgb, yes ? TextAt(112, 186, 3) : TextAt(192, 186, 2), IsBright);
-  const int other = CountInView(rgb, yes ? TextAt(192, 186, 2) : TextAt(112, 186, 3), IsBright);
-  return chosen > 40 && other == 0;
+  // "Quit to Menu" at (112, 176); the answers 10 below it, No 80 to the
+  // right; the other answer is grey.
+  return yes ? TextShown(rgb, 112, 186, "Yes", IsBright) && !TextShown(rgb, 192, 186, "No", IsBright)
+             : TextShown(rgb, 192, 186, "No", IsBright) && !TextShown(rgb, 112, 186, "Yes", IsBright);
 }
 
 ShipPicture FindShip(const ScreenImage& rgb) {
-  // The trim and glass ramps of tools/gfx/palette.h, darkest first.
+  // The trim and glass ramps of tools/gfx/palette.h, darkest first, and the
+  // glow of tools/gfx/effects.cpp's PlayerShot (its white core is as white
+  // as a cloud).
   static const unsigned kShipColours[] = {0x0c1850, 0x1a3090, 0x2850d0, 0x4c80f0, 0x88b8ff,
                                           0x102030, 0x1c5070, 0x2c90b0, 0x60d0e8, 0xc0f8ff};
+  static const unsigned kShotColours[] = {0x2070e0, 0x80e0ff};
   ShipPicture ship;
   if (rgb.size() != size_t(GameProcess::kScreenWidth) * GameProcess::kScreenHeight * 3) return ship;
-  auto at = [&](int x, int y) {
-    // One screen pixel stands for each view pixel.
-    const size_t i = (size_t(kViewTop + kViewScale * y) * GameProcess::kScreenWidth + kViewLeft + kViewScale * x) * 3;
-    return &rgb[i];
-  };
-  auto isShip = [&](int x, int y) {
-    const unsigned char* p = at(x, y);
+  auto is = [&](int x, int y, const auto& colours) {
+    const unsigned char* p = ViewPixel(rgb, x, y);
     const unsigned c = unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
-    for (unsigned k : kShipColours) {
+    for (unsigned k : colours) {
       if (c == k) return true;
     }
     return false;
@@ -77,7 +96,7 @@ ShipPicture FindShip(const ScreenImage& rgb) {
   double sumX = 0, sumY = 0;
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 320; ++x) {
-      if (!isShip(x, y)) continue;
+      if (!is(x, y, kShipColours)) continue;
       ++ship.pixels;
       sumX += x;
       sumY += y;
@@ -88,17 +107,11 @@ ShipPicture FindShip(const ScreenImage& rgb) {
   ship.y = sumY / ship.pixels;
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 320; ++x) {
-      if (isShip(x, y) && std::hypot(x - ship.x, y - ship.y) > 20) ++ship.onOrbit;
-    }
-  }
-  // The shots' cores are pure white; so are the HUD's lives and the level's
-  // texts, which these rows leave out.
-  for (int y = 12; y < ship.y - 16 && y < 226; ++y) {
-    if (y >= 56 && y < 72) continue;
-    for (int x = 0; x < 320; ++x) {
-      const unsigned char* p = at(x, y);
-      if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++ship.shots;
+      if (is(x, y, kShipColours) && std::hypot(x - ship.x, y - ship.y) > 20) ++ship.onOrbit;
+      if (is(x, y, kShotColours) && y < ship.y - 16) ++ship.shots;
     }
   }
   return ship;
 }
+
+bool ShipShown(const ScreenImage& rgb) { return HudShown(rgb) && FindShip(rgb).pixels > 100; }

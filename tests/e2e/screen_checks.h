@@ -7,7 +7,8 @@ using ScreenImage = std::vector<unsigned char>;
 
 // The chosen line of a fresh main menu, "Arcade Mode", in white.
 bool MainMenuShown(const ScreenImage& rgb);
-// The score multiplier of a level's HUD, pale yellow at the top.
+// The sign before the score multiplier in a level's HUD, pale yellow at
+// the top.
 bool HudShown(const ScreenImage& rgb);
 // "Paused" over the darkened game.
 bool PausedShown(const ScreenImage& rgb);
@@ -26,13 +27,16 @@ bool NinthRowNameShown(const ScreenImage& rgb);
 // flashes white and yellow, the other is grey.
 bool QuitQuestionAnswerShown(const ScreenImage& rgb, bool yes);
 
-// The player's ship and its pods as a screenshot shows them, found by the
-// colours of their blue trim and cyan glass, which nothing else in a level
-// wears.
+// The player's ship, its pods and its shots as a screenshot shows them,
+// found by their colours: the ship's and pods' blue trim and cyan glass,
+// which nothing else in a level wears, and the shots' glow.
 struct ShipPicture {
   int pixels = 0;      // view pixels of ship and pods
   double x = 0, y = 0;  // their centre: the ship's, with the pods around it
   int onOrbit = 0;     // those more than 20 pixels from the centre: pods
-  int shots = 0;       // white view pixels above the ship, outside the texts
+  int shots = 0;       // view pixels of shots above the ship
 };
 ShipPicture FindShip(const ScreenImage& rgb);
+// The ship in full colour under the HUD: the level has faded in. (The
+// main menu's emblem wears the ship's colours too.)
+bool ShipShown(const ScreenImage& rgb);

@@ -1,6 +1,6 @@
-// "Arcade Mode" from the command to the saved table, headless, with the
-// stages that end their level at once: level 1 flies out, level 2 pays the
-// lives bonus and opens the final table, where a name is entered.
+// "Arcade Mode" from the command to the saved table, headless, over stages
+// that end their level at once: level 1 flies out, level 2 pays the lives
+// bonus and opens the final table, where a name is entered.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,12 +9,19 @@
 #include "world/core/high_score_table.h"
 #include "world/level/game_over_screen.h"
 #include "world/level/level_complete.h"
+#include "world/level/stage.h"
 
 namespace {
 
 class ArcadeFlowTest : public GameSceneFixture {
  public:
   ArcadeFlowTest() : GameSceneFixture("arcade_flow") {}
+
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    // The bare stage: its first update completes the level.
+    ScreenBuilders.buildLevel = [](i32) { new Stage(); };
+  }
 
   void Tick() {
     ASSERT_TRUE(game().Tick());

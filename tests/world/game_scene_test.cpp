@@ -253,9 +253,8 @@ TEST_F(GameSceneTest, CommandTable) {
          EXPECT_FALSE(kept);
          EXPECT_EQ(t.game().demoPlaying, 1);
          EXPECT_EQ(t.game().level, 2);
-         // The level's stage ended at once, and its LevelComplete ended the
-         // playback at its first update.
-         EXPECT_EQ(ReplayCursor, -1);
+         // The ship took one state in each of the silent steps and this tick.
+         EXPECT_EQ(ReplayCursor, 101);
          EXPECT_EQ(t.game().worldTicks, 101);  // 100 silent steps and this tick's own
        }},
       {"next level", CommandNextLevel, [](GameSceneTest&) { StartedLevel = 1; },
@@ -346,18 +345,21 @@ TEST_F(GameSceneTest, LevelStartResetsTheLevelAndSeedsTheGenerator) {
     EXPECT_EQ(old.Get(), nullptr);
     EXPECT_EQ(StartedLevel, c.level);
     EXPECT_EQ(game().level, c.level);
-    EXPECT_EQ(game().syncSeed, FirstDrawAfterSeed(u32(c.level)));
+    // Ids 20..39 start at their boss, which reseeds from the sync seed.
+    const u32 levelSeed = FirstDrawAfterSeed(u32(c.level));
+    EXPECT_EQ(game().syncSeed, c.level / 20 == 1 ? FirstDrawAfterSeed(levelSeed) : levelSeed);
     // The level's first ship already stands at its start.
     EXPECT_EQ(game().playerPos.x, 160);
     EXPECT_EQ(game().playerPos.y, 200);
-    EXPECT_EQ(game().levelFinished, c.level / 20 == 1 ? 1 : 0);
+    EXPECT_EQ(game().levelFinished, 0);
     EXPECT_EQ(game().liveShips, 1);
     EXPECT_EQ(game().worldTicks, 0);
     EXPECT_EQ(game().accumulator, 0);
     EXPECT_EQ(game().frozen, 0);
     EXPECT_EQ(game().paused, 0);
     EXPECT_EQ(game().pauseAllowed, 1);
-    EXPECT_EQ(game().scriptedInput, 0);
+    // The tutorial takes the ship under scripted input, at rest.
+    EXPECT_EQ(game().scriptedInput, c.level == -1 ? 1 : 0);
     EXPECT_EQ(game().scriptedButtons, 0u);
     EXPECT_EQ(game().scriptedStick.x, 0);
     EXPECT_EQ(game().scriptedStick.y, 0);

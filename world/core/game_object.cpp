@@ -1,6 +1,8 @@
 #include "world/core/game_object.h"
 
+#include "engine/core/random.h"
 #include "engine/graphics/sprite_sets.h"
+#include "world/core/collision.h"
 #include "world/core/object_manager.h"
 
 GameObject::GameObject(const Vec2& position, float angle) : order(DrawOrderDefault) {
@@ -25,6 +27,28 @@ void GameObject::TakeDamage(int, int) {}
 Vec2 GameObject::DrawPosition(float t) const { return InterpolatePosition(previousPosition, position, t); }
 
 f32 GameObject::DrawAngle(float t) const { return InterpolateAngle(previousAngle.value, angle.value, t); }
+
+// Margin of the culling tests for an object without a shape.
+constexpr i32 kCullMarginNoShape = 32;
+
+bool GameObject::CullIfLeaving(const Vec2& velocity, i32 margin) {
+  if (margin == -1) margin = shape != nullptr ? i32(shape->boundRadius) : kCullMarginNoShape;
+  const f32 m = f32(margin);
+  if (velocity.x > 0 && position.x > PlayfieldMax.x + m) dead = true;
+  if (velocity.y > 0 && position.y > PlayfieldMax.y + m) dead = true;
+  if (velocity.x < 0 && position.x < PlayfieldMin.x - m) dead = true;
+  if (velocity.y < 0 && position.y < PlayfieldMin.y - m) dead = true;
+  return dead;
+}
+
+bool GameObject::CullIfOffscreen() {
+  const f32 r = shape != nullptr ? shape->boundRadius : f32(kCullMarginNoShape);
+  if (position.x > PlayfieldMax.x + r || position.y > PlayfieldMax.y + r || position.x < PlayfieldMin.x - r ||
+      position.y < PlayfieldMin.y - r) {
+    dead = true;
+  }
+  return dead;
+}
 
 void* GameObject::operator new(std::size_t size) noexcept {
   // Refused like a full pool, so creators need only the one null test.

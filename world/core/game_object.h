@@ -97,6 +97,16 @@ class GameObject : public Referenceable, public PoolObject {
   Vec2 DrawPosition(float t) const;
   f32 DrawAngle(float t) const;
 
+  // Sets dead once the object, moving by `velocity`, is more than `margin`
+  // pixels beyond the playfield edge it is heading for; an object moving
+  // toward the playfield, or standing still, is kept wherever it is.
+  // margin -1: trunc of the shape's bounding radius, 32 without a shape.
+  // Returns the dead flag (it may have been set before).
+  bool CullIfLeaving(const Vec2& velocity, i32 margin = -1);
+  // Sets dead once the object lies more than its bounding radius (32
+  // without a shape) beyond any edge, whatever its motion. Returns dead.
+  bool CullIfOffscreen();
+
   // Refuses the allocation while the world is full; otherwise the pools.
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p) noexcept;  // the pair of the above

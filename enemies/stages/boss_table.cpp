@@ -1,0 +1,74 @@
+#include "enemies/stages/boss_table.h"
+
+#include "enemies/bosses/level1_boss.h"
+
+namespace {
+
+// By id - 1, for ids 1 to 25. Ids 1, 2, 3, 21 and 22 never reach a director
+// from a level id (they go to the level stages, or 3 runs its scene for
+// ever), but a director built with them ends in these bosses all the same.
+constexpr BossKind kBossById[] = {
+    BossLevel2,   // 1
+    BossLevel1,   // 2
+    BossTri,      // 3
+    BossNone,     // 4
+    BossNone,     // 5
+    BossNone,     // 6
+    BossNone,     // 7
+    BossNone,     // 8
+    BossNone,     // 9
+    BossNone,     // 10
+    BossLevel2,   // 11
+    BossLevel1,   // 12
+    BossTri,      // 13
+    BossNone,     // 14
+    BossNone,     // 15
+    BossNone,     // 16
+    BossNone,     // 17
+    BossNone,     // 18
+    BossNone,     // 19
+    BossNone,     // 20
+    BossOrbit,    // 21
+    BossArm,      // 22
+    BossShield,   // 23
+    BossTwin,     // 24
+    BossArmPair,  // 25
+};
+constexpr i32 kFirstBossId = 1;
+constexpr i32 kLastBossId = kFirstBossId + i32(sizeof kBossById / sizeof kBossById[0]) - 1;
+static_assert(kLastBossId == 25, "one row for each of the ids 1 to 25");
+
+bool CreateLevel1Boss() {
+  // The boss places itself; the world owns it.
+  new Level1Boss();
+  return true;
+}
+
+// By BossKind. A null entry is a boss that is not in the game yet: its
+// level ends without a fight until it comes.
+using BossBuilder = bool (*)();
+constexpr BossBuilder kBossBuilders[BossKindCount] = {
+    nullptr,           // BossNone
+    CreateLevel1Boss,  // BossLevel1
+    nullptr,           // BossLevel2
+    nullptr,           // BossTri
+    nullptr,           // BossOrbit
+    nullptr,           // BossArm
+    nullptr,           // BossShield
+    nullptr,           // BossTwin
+    nullptr,           // BossArmPair
+};
+
+}  // namespace
+
+BossKind BossFor(i32 id) {
+  // Ids come from demo files as well: anything outside the rows is no boss,
+  // and is never turned into an index.
+  if (id < kFirstBossId || id > kLastBossId) return BossNone;
+  return kBossById[id - kFirstBossId];
+}
+
+bool CreateBoss(BossKind kind) {
+  if (kind < 0 || kind >= BossKindCount || kBossBuilders[kind] == nullptr) return false;
+  return kBossBuilders[kind]();
+}
