@@ -148,6 +148,9 @@ bool Path::IsEmpty() const {
   return true;
 }
 
+// How far along the segment the path's time is, 0 at its start, 1 at its end.
+static f32 SegmentProgress(const PathSegment& s, i32 time) { return f32(time - (s.end - s.frames)) / f32(s.frames); }
+
 void Path::ApplyAdvanceRule() {
   while (segmentIndex < segments.count && segments[segmentIndex].end < time) ++segmentIndex;
 }
@@ -156,7 +159,7 @@ bool Path::PositionAt(Vec2* out) const {
   if (IsEmpty()) return false;
   if (segmentIndex < segments.count) {
     const PathSegment& s = segments[segmentIndex];
-    const f32 u = f32(time - (s.end - s.frames)) / f32(s.frames);
+    const f32 u = SegmentProgress(s, time);
     *out = s.Evaluate(u);
     return true;
   }
@@ -170,7 +173,7 @@ bool Path::VelocityAt(Vec2* out) const {
   if (IsEmpty()) return false;
   if (segmentIndex < segments.count) {
     const PathSegment& s = segments[segmentIndex];
-    const f32 u = f32(time - (s.end - s.frames)) / f32(s.frames);
+    const f32 u = SegmentProgress(s, time);
     *out = s.Velocity(u) / f32(s.frames);
     return true;
   }

@@ -57,21 +57,6 @@ void SpawnBigPlanes() {
   }
 }
 
-// The manager Game::StartLevel has just made; the newest one when, in a
-// test, there are several.
-PlayerManager* FindPlayerManager() {
-  if (TheObjectManager == nullptr) return nullptr;
-  PlayerManager* found = nullptr;
-  for (Array<GameObject*>* list : {&TheObjectManager->objects, &TheObjectManager->pending}) {
-    for (i32 i = 0; i < list->count; ++i) {
-      GameObject* o = (*list)[i];
-      if (o == nullptr || o->dead) continue;
-      if (PlayerManager* manager = dynamic_cast<PlayerManager*>(o)) found = manager;
-    }
-  }
-  return found;
-}
-
 }  // namespace
 
 TutorialStage::TutorialStage(PlayerManager* manager) : playerManager(manager) { order = DrawOrderTutorialStage; }
@@ -155,7 +140,7 @@ void TutorialStage::Draw(float) {
 }
 
 TutorialStage* CreateTutorialStage() {
-  TutorialStage* stage = new TutorialStage(FindPlayerManager());
+  TutorialStage* stage = new TutorialStage(LevelPlayerManager());
   if (stage != nullptr) SimulateInput(Vec2(0, 0), 0);
   return stage;
 }

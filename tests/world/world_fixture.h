@@ -180,6 +180,16 @@ class SharedGameWorld : public ::testing::Test {
 
   ObjectManager& world() { return *TheObjectManager; }
 
+  // Objects of class T still pending, in creation order.
+  template <typename T>
+  std::vector<T*> Pending() {
+    std::vector<T*> out;
+    for (GameObject* o : world().pending) {
+      if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
+    }
+    return out;
+  }
+
   // Takes every free block of the pool class that serves `size`, then
   // gives `leave` of them back.
   void FillPoolClass(u32 size, int leave) {

@@ -44,8 +44,15 @@ void DrawHudFrame(int index, int x, int y) {
 
 }  // namespace
 
+namespace {
+WeakRef<PlayerManager> NewestManager;
+}  // namespace
+
+PlayerManager* LevelPlayerManager() { return NewestManager.Get(); }
+
 PlayerManager::PlayerManager() {
   order = DrawOrderController;
+  NewestManager = this;
   TheGame->scriptedInput = 0;
   TheGame->scriptedButtons = 0;
   TheGame->scriptedStick = Vec2(0, 0);

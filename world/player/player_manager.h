@@ -49,3 +49,7 @@ class PlayerManager : public Controller {
   // be made.
   bool SpawnShip(bool invulnerable);
 };
+
+// The manager of the level being played (the newest one made); null once it
+// is gone. The tutorial's stage holds on to it.
+PlayerManager* LevelPlayerManager();

@@ -18,16 +18,6 @@ class EnemyWorld : public SharedGameWorld {
     StartRunInPlay();
   }
 
-  // Objects of class T still pending, in creation order.
-  template <typename T>
-  std::vector<T*> Pending() {
-    std::vector<T*> out;
-    for (GameObject* o : world().pending) {
-      if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
-    }
-    return out;
-  }
-
   // An enemy bullet at `at` owned by `owner` (null for none).
   Bullet* BulletOf(GameObject* owner, Vec2 at) {
     Bullet* b = new Bullet(BulletTypes[5], at, 0.0f);

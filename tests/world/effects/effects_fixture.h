@@ -67,15 +67,5 @@ class EffectsWorld : public SharedGameWorld {
  protected:
   EffectsWorld() : SharedGameWorld(4321, Vec2(160.0f, 200.0f)) {}
 
-  // Objects of class T still pending, in creation order.
-  template <typename T>
-  std::vector<T*> Pending() {
-    std::vector<T*> out;
-    for (GameObject* o : world().pending) {
-      if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
-    }
-    return out;
-  }
-
   HitSoundSeam sound;
 };
