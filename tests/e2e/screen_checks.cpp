@@ -64,9 +64,9 @@ bool GameOverShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "
 
 bool NewHighScoreShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 132, "New High Score!"); }
 
-bool NinthRowNameShown(const ScreenImage& rgb) {
-  // Row 8 stands at y 32 + 20 x 8, its first letter at x 216.
-  return TextPixels(rgb, LetterCell(216, 192, 0), IsBright) >= 3;
+bool TableRowNameShown(const ScreenImage& rgb, int row) {
+  // Row i stands at y 32 + 20 i, its first letter at x 216.
+  return TextPixels(rgb, LetterCell(216, 32 + 20 * row, 0), IsBright) >= 3;
 }
 
 bool QuitQuestionAnswerShown(const ScreenImage& rgb, bool yes) {
@@ -115,3 +115,40 @@ ShipPicture FindShip(const ScreenImage& rgb) {
 }
 
 bool ShipShown(const ScreenImage& rgb) { return HudShown(rgb) && FindShip(rgb).pixels > 100; }
+
+LevelPicture FindLevelPicture(const ScreenImage& rgb) {
+  // The enemy ramps of tools/gfx/palette.h no ship, pod or debris wears
+  // (those share the gunmetal): the planes' olive, tan and red.
+  static const unsigned kEnemyColours[] = {
+      0x1c2410, 0x34401c, 0x56622c, 0x7a8640, 0xa4ae60, 0xccd488, 0x3c2c18, 0x64482a, 0x8c6a40,
+      0xb4925c, 0xdcbc84, 0xf4e0b0, 0x300808, 0x601010, 0x9c2018, 0xd04028, 0xf07a48, 0xffb880};
+  // Rims and bodies of tools/gfx/effects.cpp's EnemyBullet, less those an
+  // explosion or the HUD paints too; their cores are white.
+  static const unsigned kBulletColours[] = {
+      0x801040, 0xe02878, 0xff88c0, 0x801808, 0xe84820, 0xffa060, 0x805000, 0xf0a020, 0xffe070, 0xffd0ff,
+      0xff60ff, 0xd030d0, 0x7020c0, 0xb070ff, 0xc04000, 0x1840a0, 0x4090ff, 0xb0e0ff, 0xa01010, 0xb01878,
+      0xff60c0, 0xb05000, 0xffb020};
+  // tools/gfx/tiles.cpp's clouds, near and far, their white left out.
+  static const unsigned kCloudColours[] = {0xdce6f2, 0xaebcd2, 0xe0e8f4, 0xc0ccdc, 0x98a6bc};
+  // tools/gfx/level1_map.cpp's water, deep to shoal.
+  static const unsigned kSeaColours[] = {0x183870, 0x1e5090, 0x2a7cae, 0x46a8bc};
+  LevelPicture picture;
+  if (rgb.size() != size_t(GameProcess::kScreenWidth) * GameProcess::kScreenHeight * 3) return picture;
+  auto count = [](unsigned c, const auto& colours) {
+    for (unsigned k : colours) {
+      if (c == k) return 1;
+    }
+    return 0;
+  };
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const unsigned char* p = ViewPixel(rgb, x, y);
+      const unsigned c = unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+      picture.enemies += count(c, kEnemyColours);
+      picture.bullets += count(c, kBulletColours);
+      picture.clouds += count(c, kCloudColours);
+      picture.sea += count(c, kSeaColours);
+    }
+  }
+  return picture;
+}

@@ -20,9 +20,9 @@ bool WellDoneShown(const ScreenImage& rgb);
 bool GameOverShown(const ScreenImage& rgb);
 // "New High Score!" under it when the score made the table.
 bool NewHighScoreShown(const ScreenImage& rgb);
-// A letter on the ninth row of the high-score table: the name entry has
-// begun there (the row's name is blank until then).
-bool NinthRowNameShown(const ScreenImage& rgb);
+// A letter at the start of row `row` (0 the top) of the high-score table:
+// the name entry has begun there (the new row's name is blank until then).
+bool TableRowNameShown(const ScreenImage& rgb, int row);
 // The pause menu's quit question, with its answer chosen: the chosen word
 // flashes white and yellow, the other is grey.
 bool QuitQuestionAnswerShown(const ScreenImage& rgb, bool yes);
@@ -40,3 +40,13 @@ ShipPicture FindShip(const ScreenImage& rgb);
 // The ship in full colour under the HUD: the level has faded in. (The
 // main menu's emblem wears the ship's colours too.)
 bool ShipShown(const ScreenImage& rgb);
+
+// What fills a level around the ship, found by the exact colours of the
+// pictures tools/gfx draws them with; view pixels of each.
+struct LevelPicture {
+  int enemies = 0;  // the planes' olive, tan, gunmetal and red ramps
+  int bullets = 0;  // the enemy bullets' rims and bodies
+  int clouds = 0;   // the clouds' greys below their white
+  int sea = 0;      // level 1's four depths of water
+};
+LevelPicture FindLevelPicture(const ScreenImage& rgb);
