@@ -1,7 +1,8 @@
 // Recorded levels played back through the world step with no window, as
 // fast as they go: ticks per second, the worst tick, and the system-heap
-// allocations made per tick, which must stay 0. One recording flies over a
-// test range of firing targets, the other is level 1 up to its boss.
+// allocations made per tick, which must stay 0. The recordings: a test
+// range of firing targets, level 1 up to its boss, level 2 up to its boss
+// and on through the boss fight.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kRangeTicks = 3000;
 constexpr int kLevel1Ticks = 2935;  // the level-1 stage calls its boss at this frame
+constexpr int kLevel2BossTick = 2944;
+constexpr int kLevel2Ticks = kLevel2BossTick + 2000;
 
 // The headless game: pools on, one manager, one scene, the default keys.
 struct HeadlessGame {
@@ -37,10 +40,10 @@ struct HeadlessGame {
     TheGame->input = input;
     InstallScreenBuilders();
   }
-  // Level 1 over `stage`, with lives enough to fly through the recording.
-  void StartLevel(void (*stage)(i32)) {
+  // `level` over `stage`, with lives enough to fly through the recording.
+  void StartLevel(void (*stage)(i32), i32 level) {
     ScreenBuilders.buildLevel = stage;
-    TheGame->NewGame(1);
+    TheGame->NewGame(level);
     TheGame->lives = 60;
   }
   InputManager* input = nullptr;
@@ -51,12 +54,12 @@ HeadlessGame& Headless() {
   return *game;
 }
 
-// Records `ticks` of scripted play over `stage` once per stage.
-Array<ControlState>* Record(void (*stage)(i32), int ticks) {
+// Records `ticks` of scripted play on `level` over `stage`.
+Array<ControlState>* Record(void (*stage)(i32), i32 level, int ticks) {
   HeadlessGame& g = Headless();
   ReplayCursor = -1;
   ReplayBuffer.Clear();
-  g.StartLevel(stage);
+  g.StartLevel(stage, level);
   for (int t = 0; t < ticks; ++t) {
     replay_run::HoldScriptedKeys(*g.input, t);
     TheGame->Tick();
@@ -71,10 +74,21 @@ Array<ControlState>* Record(void (*stage)(i32), int ticks) {
   return recording;
 }
 
-void ReplayRecording(benchmark::State& state, void (*stage)(i32), int ticksPerRun) {
-  static Array<ControlState>* recordings[2] = {nullptr, nullptr};
-  Array<ControlState>*& recording = recordings[stage == BuildLevel ? 1 : 0];
-  if (recording == nullptr) recording = Record(stage, ticksPerRun);
+struct Recording {
+  void (*stage)(i32);
+  i32 level;
+  int ticks;
+  Array<ControlState>* states;
+};
+Recording Range{replay_run::BuildShootingRange, 1, kRangeTicks, nullptr};
+Recording Level1{BuildLevel, 1, kLevel1Ticks, nullptr};
+Recording Level2{BuildLevel, 2, kLevel2Ticks, nullptr};
+
+// Plays ticks [from, to) of the recording, timed; the ticks before `from`
+// run untimed.
+void ReplayRecording(benchmark::State& state, Recording& r, int from, int to) {
+  if (r.states == nullptr) r.states = Record(r.stage, r.level, r.ticks);
+  Array<ControlState>* recording = r.states;
   long allocations = 0;
   long ticks = 0;
   double worstUs = 0;
@@ -85,18 +99,19 @@ void ReplayRecording(benchmark::State& state, void (*stage)(i32), int ticksPerRu
     ReplayBuffer.Reserve(kReplayReserve);  // what a real demo load leaves
     PoolsEnabled = 1;
     ReplayCursor = 0;
-    Headless().StartLevel(stage);
+    Headless().StartLevel(r.stage, r.level);
+    for (int t = 0; t < from; ++t) TheGame->Tick();
     PoolRefusals = 0;
     state.ResumeTiming();
     CountingHeap = true;
-    for (int t = 0; t < ticksPerRun; ++t) {
+    for (int t = from; t < to; ++t) {
       const auto start = std::chrono::steady_clock::now();
       TheGame->Tick();
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
       if (us > worstUs) worstUs = us;
     }
     CountingHeap = false;
-    ticks += ticksPerRun;
+    ticks += to - from;
     allocations += HeapAllocations;
     HeapAllocations = 0;
   }
@@ -108,10 +123,16 @@ void ReplayRecording(benchmark::State& state, void (*stage)(i32), int ticksPerRu
   if (allocations != 0) state.SkipWithError("replayed ticks allocated from the system heap");
 }
 
-void BM_ReplayRange(benchmark::State& state) { ReplayRecording(state, replay_run::BuildShootingRange, kRangeTicks); }
+void BM_ReplayRange(benchmark::State& state) { ReplayRecording(state, Range, 0, kRangeTicks); }
 BENCHMARK(BM_ReplayRange)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayLevel1(benchmark::State& state) { ReplayRecording(state, BuildLevel, kLevel1Ticks); }
+void BM_ReplayLevel1(benchmark::State& state) { ReplayRecording(state, Level1, 0, kLevel1Ticks); }
 BENCHMARK(BM_ReplayLevel1)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayLevel2(benchmark::State& state) { ReplayRecording(state, Level2, 0, kLevel2BossTick); }
+BENCHMARK(BM_ReplayLevel2)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayLevel2Boss(benchmark::State& state) { ReplayRecording(state, Level2, kLevel2BossTick, kLevel2Ticks); }
+BENCHMARK(BM_ReplayLevel2Boss)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,16 @@ void FireRing(const BulletType* type, const Vec2* pos, float startAngle, int cou
   }
 }
 
+void FireRingScaled(const BulletType* type, const Vec2* pos, float startAngle, int count, float speedFactor) {
+  if (count <= 0) return;
+  for (int i = 0; i < count; ++i) {
+    // Each heading from the start, not accumulated as FireRing does.
+    const f32 heading = startAngle + f32(i) * kTwoPi / f32(count);
+    Bullet* bullet = new Bullet(type, pos, heading);
+    if (bullet != nullptr) bullet->velocity = bullet->velocity * speedFactor;
+  }
+}
+
 void FireRingAimed(const BulletType* type, const Vec2* pos, int count) {
   FireRing(type, pos, AimFrom(pos), count);
 }

@@ -18,6 +18,14 @@ inline void FireRing(const BulletType* type, const Vec2& pos, float startAngle, 
   FireRing(type, &pos, startAngle, count);
 }
 
+// A ring like FireRing, each velocity then multiplied by speedFactor. The
+// headings are startAngle + i x 2 pi / count, each wrapped by its bullet.
+void FireRingScaled(const BulletType* type, const Vec2* pos, float startAngle, int count, float speedFactor);
+inline void FireRingScaled(const BulletType* type, const Vec2& pos, float startAngle, int count,
+                           float speedFactor) {
+  FireRingScaled(type, &pos, startAngle, count, speedFactor);
+}
+
 // A ring whose first bullet flies at the player.
 void FireRingAimed(const BulletType* type, const Vec2* pos, int count);
 inline void FireRingAimed(const BulletType* type, const Vec2& pos, int count) { FireRingAimed(type, &pos, count); }

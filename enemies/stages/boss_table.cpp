@@ -1,6 +1,7 @@
 #include "enemies/stages/boss_table.h"
 
 #include "enemies/bosses/level1_boss.h"
+#include "enemies/bosses/level2_boss.h"
 
 namespace {
 
@@ -38,11 +39,10 @@ constexpr i32 kFirstBossId = 1;
 constexpr i32 kLastBossId = kFirstBossId + i32(sizeof kBossById / sizeof kBossById[0]) - 1;
 static_assert(kLastBossId == 25, "one row for each of the ids 1 to 25");
 
-bool CreateLevel1Boss() {
-  // The boss places itself; the world owns it.
-  new Level1Boss();
-  return true;
-}
+// A world with no room for a boss ends the level the plain way instead of
+// leaving it with neither boss nor end. The bosses place themselves.
+bool CreateLevel1Boss() { return new Level1Boss() != nullptr; }
+bool CreateLevel2Boss() { return new Level2Boss() != nullptr; }
 
 // By BossKind. A null entry is a boss that is not in the game yet: its
 // level ends without a fight until it comes.
@@ -50,7 +50,7 @@ using BossBuilder = bool (*)();
 constexpr BossBuilder kBossBuilders[BossKindCount] = {
     nullptr,           // BossNone
     CreateLevel1Boss,  // BossLevel1
-    nullptr,           // BossLevel2
+    CreateLevel2Boss,  // BossLevel2
     nullptr,           // BossTri
     nullptr,           // BossOrbit
     nullptr,           // BossArm

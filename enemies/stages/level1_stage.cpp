@@ -34,7 +34,8 @@ void Level1Stage::Update() {
 
 void Level1Stage::Finish() {
   bossSpawned = 1;
-  CreateBoss(BossLevel1);
+  // No room for the boss: the level ends the plain way rather than never.
+  if (!CreateBoss(BossLevel1)) Stage::Finish();
 }
 
 void Level1Stage::RunScript(int frame) { RunLevel1Script(frame, this); }

@@ -1,12 +1,14 @@
 #include "enemies/stages/level2_stage.h"
 
 #include "enemies/stages/boss_table.h"
+#include "enemies/stages/level2_script.h"
 
 Level2Stage::Level2Stage() = default;
 
 void Level2Stage::Update() {
   if (RetryFinish()) return;
   RunScript(frameCounter);
+  // The one place the boss comes from: the script has no boss row.
   if (frameCounter == kBossFrame) Finish();
   ++frameCounter;
 }
@@ -19,5 +21,4 @@ void Level2Stage::Finish() {
   Stage::Finish();
 }
 
-// The level-2 waves join here.
-void Level2Stage::RunScript(int) {}
+void Level2Stage::RunScript(int frame) { RunLevel2Script(frame); }

@@ -20,6 +20,14 @@ bool ScriptRowFires(const ScriptRow& row, i32 frame, i32* n);
 // bit i of memberMask for member i.
 void SpawnSmallPlaneGroup(const Vec2* from, const Vec2* to, i32 memberMask);
 
+// A GroundTurret of `type` at `at` whose age starts at clock % 100.
+void SpawnTurret(const Vec2* at, i32 type, i32 clock);
+
+// Seven turrets in a checkerboard of five columns and three rows from
+// (x0, -16) right and up; the centre cell's turret is of centreType, the
+// others of otherType. Each cell has its own clock.
+void SpawnTurretGrid(f32 x0, i32 centreType, i32 otherType);
+
 // The BigPlane's loop: straight down at x 125, one clockwise turn of radius
 // 40 round (85, 60) in 100 ticks, then down and away. Null when the mover
 // could not be made.

@@ -161,6 +161,13 @@ void ObjectManager::MergePending() {
   busy_ = false;
 }
 
+void ObjectManager::ChangeOrder(GameObject* object, i32 newOrder) {
+  if (object == nullptr) return;
+  // Only the key changes here: MergePending's insertion sort moves the
+  // entry, outside any walk of the list.
+  object->order = newOrder;
+}
+
 void ObjectManager::KillGroup(int group) {
   if (!ValidGroup(group)) return;
   for (GameObject* o : groups[group]) o->dead = true;

@@ -57,6 +57,12 @@ class ObjectManager : public PoolObject {
   // empty and the next object gets serial 1. Never from inside a step.
   void ClearWorld();
 
+  // Sets an object's draw order; its place in the ordered list follows at
+  // the next merge, which re-sorts. A step walks that list by index, so
+  // moving the entry at once would update some object twice or skip one in
+  // that tick; the object itself is not updated again either way.
+  void ChangeOrder(GameObject* object, i32 newOrder);
+
   // Rebuilds members of a group as gems in place (defined with the gems).
   void ConvertGroupToGems(int group, GameObject* owner);
 

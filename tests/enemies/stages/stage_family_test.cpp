@@ -107,6 +107,9 @@ TEST_F(StageFamilyTest, LevelTwentyOneBringsTheBossAfterTheCloudsAndNoScriptEnem
 
 TEST_F(StageFamilyTest, LevelTwoHoldsItsGroundAndEndsAtFrame2944WhileTheGroundScrollsOn) {
   Start(2);
+  // The ship untouchable (a finished level lets no bullet hit it): level
+  // 2's enemies would otherwise end the run long before its boss.
+  game().levelFinished = 1;
   Level2Stage* stage = Find<Level2Stage>();
   ASSERT_NE(stage, nullptr);
   ExpectGround(&Level2TileMap, 0.5f, false);
@@ -116,7 +119,7 @@ TEST_F(StageFamilyTest, LevelTwoHoldsItsGroundAndEndsAtFrame2944WhileTheGroundSc
   Ticks(2944);
   ASSERT_EQ(Find<Level2Stage>(), stage);
   EXPECT_EQ(stage->frameCounter, 2944);
-  EXPECT_EQ(game().levelFinished, 0);
+  EXPECT_EQ(Count<LevelComplete>(), 0);
   Tick();  // frame 2944
   EXPECT_EQ(Find<Level2Stage>(), nullptr);
   // The boss, or with no boss the end of the level.
