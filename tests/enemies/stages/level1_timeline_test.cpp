@@ -265,18 +265,7 @@ TEST_F(Level1TimelineTest, HardModeBringsTheSameEnemies) {
 }
 
 TEST_F(Level1TimelineTest, SameRunTwicePassesThroughTheSameStatesEveryTick) {
-  constexpr int kTicks = 3000;
-  std::vector<u64> first;
-  ASSERT_NE(StartLevel1(), nullptr);
-  for (int t = 0; t < kTicks && !HasFatalFailure(); ++t) {
-    Tick();
-    first.push_back(replay_run::WorldStateHash());
-  }
-  ASSERT_NE(StartLevel1(), nullptr);
-  for (int t = 0; t < kTicks && !HasFatalFailure(); ++t) {
-    Tick();
-    ASSERT_EQ(replay_run::WorldStateHash(), first[size_t(t)]) << "the runs part at tick " << t;
-  }
+  ExpectSameRunTwice([this] { return StartLevel1(); }, 3000);
 }
 
 }  // namespace

@@ -355,18 +355,7 @@ TEST_F(Level2TimelineTest, LevelTwentyTwoBringsOneBossAndNoScriptEnemyEver) {
 }
 
 TEST_F(Level2TimelineTest, SameRunTwicePassesThroughTheSameStatesEveryTick) {
-  constexpr int kTicks = 3000;  // the whole script and the boss's first ticks
-  std::vector<u64> first;
-  ASSERT_NE(StartLevel2(), nullptr);
-  for (int t = 0; t < kTicks && !HasFatalFailure(); ++t) {
-    Tick();
-    first.push_back(replay_run::WorldStateHash());
-  }
-  ASSERT_NE(StartLevel2(), nullptr);
-  for (int t = 0; t < kTicks && !HasFatalFailure(); ++t) {
-    Tick();
-    ASSERT_EQ(replay_run::WorldStateHash(), first[size_t(t)]) << "the runs part at tick " << t;
-  }
+  ExpectSameRunTwice([this] { return StartLevel2(); }, 3000);  // the whole script and the boss's first ticks
 }
 
 }  // namespace

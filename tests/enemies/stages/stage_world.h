@@ -9,6 +9,7 @@
 #include "enemies/stages/stage_builder.h"
 #include "engine/core/options.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/support/replay_run.h"
 #include "world/core/game.h"
 #include "world/core/game_object.h"
 #include "world/core/object_manager.h"
@@ -33,6 +34,23 @@ class StageWorld : public GameSceneFixture {
   }
   void Ticks(int n) {
     for (int i = 0; i < n && !HasFatalFailure(); ++i) Tick();
+  }
+
+  // Starts the level with `start` twice and plays `ticks` each time with
+  // no input: both runs must pass through the same world states.
+  template <typename Start>
+  void ExpectSameRunTwice(Start start, int ticks) {
+    std::vector<u64> first;
+    ASSERT_NE(start(), nullptr);
+    for (int t = 0; t < ticks && !HasFatalFailure(); ++t) {
+      Tick();
+      first.push_back(replay_run::WorldStateHash());
+    }
+    ASSERT_NE(start(), nullptr);
+    for (int t = 0; t < ticks && !HasFatalFailure(); ++t) {
+      Tick();
+      ASSERT_EQ(replay_run::WorldStateHash(), first[size_t(t)]) << "the runs part at tick " << t;
+    }
   }
 
   // Live merged objects of class T, oldest (lowest serial) first: the
