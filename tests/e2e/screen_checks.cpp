@@ -16,6 +16,19 @@ const unsigned char* ViewPixel(const ScreenImage& rgb, int x, int y) {
   return &rgb[(size_t(kViewTop + kViewScale * y) * GameProcess::kScreenWidth + kViewLeft + kViewScale * x) * 3];
 }
 
+unsigned ViewColour(const ScreenImage& rgb, int x, int y) {
+  const unsigned char* p = ViewPixel(rgb, x, y);
+  return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+}
+
+template <size_t N>
+bool OneOf(unsigned colour, const unsigned (&colours)[N]) {
+  for (unsigned k : colours) {
+    if (colour == k) return true;
+  }
+  return false;
+}
+
 // The font's glyphs cast a black shadow one pixel to the lower right: text
 // is where pixels of its colour have one, which white clouds or sparkles
 // never do. Counts view pixels.
@@ -59,6 +72,10 @@ bool PausedShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Pa
 bool LevelCompleteShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 60, "Level Complete"); }
 
 bool WellDoneShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 80, "Well done!"); }
+
+bool DemonstrationShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Demonstration"); }
+
+bool TutorialShown(const ScreenImage& rgb) { return TextShown(rgb, 196, 16, "How to play"); }
 
 bool GameOverShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Game Over"); }
 
@@ -148,6 +165,30 @@ LevelPicture FindLevelPicture(const ScreenImage& rgb) {
       picture.bullets += count(c, kBulletColours);
       picture.clouds += count(c, kCloudColours);
       picture.sea += count(c, kSeaColours);
+    }
+  }
+  return picture;
+}
+
+GroundPicture FindGroundPicture(const ScreenImage& rgb) {
+  // tools/gfx/palette.h's camouflage and olive ramps: tools/gfx/enemies.cpp
+  // paints the tank's hull and the big turret's ring with the one, the
+  // small turret's ring with the other, which level 2's planes never wear.
+  // (The other small turret's rust ring is the debris's colour.)
+  static const unsigned kArmourColours[] = {0x141c10, 0x24341c, 0x3a5028, 0x547038, 0x74904c, 0x98b068};
+  static const unsigned kTurretColours[] = {0x1c2410, 0x34401c, 0x56622c, 0x7a8640, 0xa4ae60, 0xccd488};
+  // tools/gfx/level2_map.cpp's meadow greens, hedgerows and the unmixed
+  // stripes of its crop rows, and tools/gfx/terrain.cpp's trees.
+  static const unsigned kFieldColours[] = {0x4e8032, 0x5a8e38, 0x689c40, 0x3a5a24, 0x3c6424, 0xa89048,
+                                           0x5a4028, 0x183418, 0x245024, 0x346e2c, 0x4c8c38, 0x6cac4c};
+  GroundPicture picture;
+  if (rgb.size() != size_t(GameProcess::kScreenWidth) * GameProcess::kScreenHeight * 3) return picture;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const unsigned c = ViewColour(rgb, x, y);
+      picture.armour += OneOf(c, kArmourColours);
+      picture.turrets += OneOf(c, kTurretColours);
+      picture.fields += OneOf(c, kFieldColours);
     }
   }
   return picture;

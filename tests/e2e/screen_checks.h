@@ -16,6 +16,10 @@ bool PausedShown(const ScreenImage& rgb);
 bool LevelCompleteShown(const ScreenImage& rgb);
 // "Well done!", which only the last level adds.
 bool WellDoneShown(const ScreenImage& rgb);
+// "Demonstration" across the middle while a demo plays.
+bool DemonstrationShown(const ScreenImage& rgb);
+// The tutorial's panel, titled "How to play" at its top.
+bool TutorialShown(const ScreenImage& rgb);
 // "Game Over" on the game-over screen.
 bool GameOverShown(const ScreenImage& rgb);
 // "New High Score!" under it when the score made the table.
@@ -50,3 +54,12 @@ struct LevelPicture {
   int sea = 0;      // level 1's four depths of water
 };
 LevelPicture FindLevelPicture(const ScreenImage& rgb);
+
+// Level 2 as a screenshot shows it, found like LevelPicture; view pixels of
+// each.
+struct GroundPicture {
+  int armour = 0;   // the camouflage only tanks and big turrets wear
+  int turrets = 0;  // the olive ring of the first kind of small turret
+  int fields = 0;   // the farmland's meadows, hedgerows and crop rows
+};
+GroundPicture FindGroundPicture(const ScreenImage& rgb);
