@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,7 +32,9 @@ class MusicTest : public ::testing::Test {
       if (Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024) != 0) GTEST_SKIP() << Mix_GetError();
       openedMixer = true;
     }
-    path = testing::TempDir() + "ombrin_music_probe.mod";
+    // One file per process: ctest runs these tests side by side, and one's
+    // TearDown must not remove the file another is loading.
+    path = testing::TempDir() + "ombrin_music_probe_" + std::to_string(long(getpid())) + ".mod";
     const std::vector<u8> bytes = SquareWaveModule();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
