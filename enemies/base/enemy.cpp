@@ -19,8 +19,7 @@ Enemy::Enemy(const Vec2& pos) : GameObject(pos, 0.0f) {
 }
 
 void Enemy::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   Think();
   if (hitFlash != 0) --hitFlash;
   ++age;

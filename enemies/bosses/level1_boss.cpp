@@ -42,7 +42,6 @@ constexpr double kTileSize = 64.0;
 constexpr double kTilesLeft = -128.0;
 constexpr double kTilesTop = -72.0;
 
-bool HardMode() { return TheGame->hardMode != 0; }
 
 const BulletType* Type(int index) { return BulletTypes[index]; }
 

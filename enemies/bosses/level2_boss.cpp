@@ -46,7 +46,6 @@ constexpr f32 kTurretExplosionScale = 1.0f;
 // Half the spacing of a 12-bullet ring, so the second ring fills the gaps.
 constexpr double kHalfRingGap = 0.2617994;
 
-bool HardMode() { return TheGame != nullptr && TheGame->hardMode != 0; }
 
 const BulletType* Type(int index) { return BulletTypes[index]; }
 

@@ -4,8 +4,7 @@
 #include "world/core/object_manager.h"
 
 void WreckCover::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   // Raised once and for all: the ship leaving again does not lower it.
   if (Raised() || TheGame == nullptr || TheObjectManager == nullptr) return;
   if ((TheGame->playerPos - position).Length() < WreckCoverReach) {

@@ -26,7 +26,6 @@ constexpr i32 kRingPeriod = 100;
 constexpr i32 kSecondRing = 20;
 constexpr double kSpiralTurnTicks = 50.0;
 
-bool HardMode() { return TheGame != nullptr && TheGame->hardMode != 0; }
 
 const BulletType* Type(int index) { return BulletTypes[index]; }
 

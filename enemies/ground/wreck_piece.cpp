@@ -7,8 +7,7 @@ WreckPiece::WreckPiece(const Vec2* at, const SpriteFrame* shown, f32 pieceSpeed)
 }
 
 void WreckPiece::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   position.y = position.y + speed;
   // Kept until the whole picture has left, not just its pivot.
   const f32 pivot = frame != nullptr ? frame->pivotY : 0.0f;

@@ -15,8 +15,7 @@ void DelayedBullet::Update() {
     ++age;
     return;
   }
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   position += velocity;
   ++age;
   CullIfLeaving(velocity);

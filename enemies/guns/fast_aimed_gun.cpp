@@ -4,6 +4,6 @@
 #include "world/core/game.h"
 
 void FastAimedGun::Fire(const Vec2* muzzle, i32 t) {
-  const bool hard = TheGame != nullptr && TheGame->hardMode;
+  const bool hard = HardMode();
   if (t == 0 || (hard && t == 15)) FireSpread(BulletTypes[4], muzzle, AimFrom(muzzle), 0.6f, 1, 1.0f);
 }

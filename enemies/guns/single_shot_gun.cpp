@@ -8,5 +8,5 @@
 void SingleShotGun::Fire(const Vec2* muzzle, i32 t) {
   if (t != 0) return;
   new Bullet(BulletTypes[4], muzzle, kPi);
-  if (TheGame != nullptr && TheGame->hardMode) FireSpread(BulletTypes[4], muzzle, kPi, 0.3f, 2, 0.75f);
+  if (HardMode()) FireSpread(BulletTypes[4], muzzle, kPi, 0.3f, 2, 0.75f);
 }

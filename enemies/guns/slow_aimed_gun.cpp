@@ -5,6 +5,6 @@
 #include "world/effects/bullet.h"
 
 void SlowAimedGun::Fire(const Vec2* muzzle, i32 t) {
-  const bool hard = TheGame != nullptr && TheGame->hardMode;
+  const bool hard = HardMode();
   if (t == 0 || t == 20 || (hard && (t == 40 || t == 60))) new Bullet(BulletTypes[8], muzzle, AimFrom(muzzle));
 }

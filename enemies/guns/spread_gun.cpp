@@ -23,7 +23,7 @@ void SpreadGun::Fire(const Vec2* muzzle, i32 t) {
   // The centre plane takes the first group, the others the second, so a
   // row of spreaders alternates.
   const i32 skipped = muzzle->x == kCentreX ? 1 : 0;
-  const bool hard = TheGame != nullptr && TheGame->hardMode;
+  const bool hard = HardMode();
   if (!hard && m / kGroupTicks == skipped) return;
   const BulletType* type = BulletTypes[k == 0 ? 9 : 10];
   for (i32 i = -kFanHalf; i <= kFanHalf; ++i) new DelayedBullet(type, muzzle, kPi + kFanStep * f32(i));

@@ -24,7 +24,7 @@ void SwoopGun::Fire(const Vec2* muzzle, i32 t) {
     return;
   }
   if (m >= kDownwardTicks) return;
-  const bool hard = TheGame != nullptr && TheGame->hardMode;
+  const bool hard = HardMode();
   const i32 g = m % kGroupTicks;
   if (g == 0) {
     new DelayedBullet(BulletTypes[9], muzzle, kPi);

@@ -53,7 +53,7 @@ void Carrier::Think() {
         // fill one another's gaps.
         const double turn = double(age / kRingInterval) * (double(kPi) / 4.0) / double(rings);
         const f32 start = NormalizeAngle(f32(turn + double(aim)));
-        const int type = TheGame != nullptr && TheGame->hardMode ? 7 : 8;
+        const int type = HardMode() ? 7 : 8;
         FireRing(BulletTypes[type], &position, start, kRingBullets);
       }
       if (age == CarrierPhaseTicks - 1) {

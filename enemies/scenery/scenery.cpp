@@ -25,8 +25,7 @@ Scenery::Scenery(const Vec2* at, f32 cloudSpeed) : GameObject(*at, 0.0f) {
 }
 
 void Scenery::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   position.y = f32(double(position.y) + double(speed));
   if (position.y > SceneryBottom) dead = true;
 }

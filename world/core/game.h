@@ -72,4 +72,7 @@ class Game : public Scene, public PoolObject {
 
 extern Game* TheGame;
 
+// The difficulty of the game being played: enemies fire denser patterns.
+inline bool HardMode() { return TheGame != nullptr && TheGame->hardMode != 0; }
+
 constexpr i64 MaxScore = 999999999999LL;

@@ -45,8 +45,7 @@ bool Blast::IsHitTick(i32 tickCount) const {
 }
 
 void Blast::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   ++ticks;
   const f32 r = RadiusAt(ticks);
   shape.SetCircle(r);

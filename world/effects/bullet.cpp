@@ -121,7 +121,7 @@ void Bullet::Draw(float t) {
 void Bullet::TakeDamage(int, int) { dead = true; }
 
 void FireAimedBurst(const Vec2* position) {
-  const int count = TheGame != nullptr && TheGame->hardMode ? 10 : 6;
+  const int count = HardMode() ? 10 : 6;
   FireSpreadAtPlayer(*position, BulletTypes[8], count, 0.4f, 0.85f, 1.1f);
 }
 

@@ -17,8 +17,7 @@ Explosion::Explosion(f32 explosionScale, const Vec2* at) : GameObject(*at, 0.0f)
 Explosion::Explosion(f32 explosionScale, GameObject* at) : Explosion(explosionScale, &at->position) {}
 
 void Explosion::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   ++age;
   position += velocity;
   if (age >= ExplosionLifeTicks) dead = true;

@@ -39,8 +39,7 @@ HitSpark::HitSpark(const Vec2* at, bool withSound) : GameObject(*at, 0.0f) {
 }
 
 void HitSpark::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   progress += speed;
   if (progress > kLastProgress) dead = true;
 }

@@ -28,8 +28,7 @@ PlayerBullet::PlayerBullet(const Vec2& at, float heading, bool fromPod)
 PlayerBullet::~PlayerBullet() { owner = nullptr; }
 
 void PlayerBullet::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   // A shot made on top of an enemy hits it before it can fly through.
   if (CheckHit()) return;
   position += velocity;

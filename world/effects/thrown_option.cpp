@@ -45,8 +45,7 @@ i32 ThrownOption::FlightTicks() const {
 }
 
 void ThrownOption::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   const i32 n = FlightTicks();
   if (age > n) {
     new Explosion(BombFlashScale, &position);

@@ -123,8 +123,7 @@ int PlayerShip::LiveOptionCount() const {
 }
 
 void PlayerShip::Update() {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   Game& game = *TheGame;
   // Exactly one state per tick of a live ship: a demo replays only so.
   const ControlState* input = deathTicks == 0 ? GetControlState() : nullptr;

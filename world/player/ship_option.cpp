@@ -34,8 +34,7 @@ i32 ShipOption::OrbitRadius() const {
 }
 
 void ShipOption::UpdateOption(const Vec2& shipPos, bool fire) {
-  previousPosition = position;
-  previousAngle = angle;
+  GameObject::Update();
   ++age;
   position.x = Clamp(position.x, kMinX, kMaxX);
   position.y = Clamp(position.y, kMinY, kMaxY);
