@@ -2,12 +2,16 @@
 // fast as they go: ticks per second, the worst tick, and the system-heap
 // allocations made per tick, which must stay 0. The recordings: a test
 // range of firing targets, level 1 up to its boss, level 2 up to its boss
-// and on through the boss fight.
+// and on through the boss fight, the pattern scenes and every other boss
+// of the level ids, and the shipped demos.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include <string>
+
 #include "bench/heap_count.h"
+#include "enemies/stages/stage_director.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
@@ -81,6 +85,7 @@ struct Recording {
   Array<ControlState>* states;
 };
 Recording Range{replay_run::BuildShootingRange, 1, kRangeTicks, nullptr};
+constexpr int kLevelIdTicks = 2000;
 Recording Level1{BuildLevel, 1, kLevel1Ticks, nullptr};
 Recording Level2{BuildLevel, 2, kLevel2Ticks, nullptr};
 
@@ -134,5 +139,57 @@ BENCHMARK(BM_ReplayLevel2)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayLevel2Boss(benchmark::State& state) { ReplayRecording(state, Level2, kLevel2BossTick, kLevel2Ticks); }
 BENCHMARK(BM_ReplayLevel2Boss)->Unit(benchmark::kMillisecond);
+
+// The pattern scenes (3 to 7) and the bosses a level id brings (13, 23 to
+// 25), over the real stages.
+void BM_ReplayLevelId(benchmark::State& state) {
+  static Recording recordings[64];
+  const i32 id = i32(state.range(0));
+  Recording& r = recordings[id];
+  if (r.stage == nullptr) r = Recording{BuildLevel, id, kLevelIdTicks, nullptr};
+  ReplayRecording(state, r, 0, kLevelIdTicks);
+  state.SetLabel("level id " + std::to_string(id));
+}
+BENCHMARK(BM_ReplayLevelId)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The orbit and arm bosses come only from a director built with their ids.
+void BuildOrbitBossDirector(i32) {
+  if (StageDirector* director = new StageDirector(21)) director->Finish();
+}
+void BuildArmBossDirector(i32) {
+  if (StageDirector* director = new StageDirector(22)) director->Finish();
+}
+Recording OrbitBoss{BuildOrbitBossDirector, 21, kLevelIdTicks, nullptr};
+Recording ArmBoss{BuildArmBossDirector, 22, kLevelIdTicks, nullptr};
+void BM_ReplayOrbitBoss(benchmark::State& state) { ReplayRecording(state, OrbitBoss, 0, kLevelIdTicks); }
+BENCHMARK(BM_ReplayOrbitBoss)->Unit(benchmark::kMillisecond);
+void BM_ReplayArmBoss(benchmark::State& state) { ReplayRecording(state, ArmBoss, 0, kLevelIdTicks); }
+BENCHMARK(BM_ReplayArmBoss)->Unit(benchmark::kMillisecond);
+
+// The demos the build flew, as the attract show plays them.
+Recording ShippedDemo(int index) {
+  const std::string path = std::string(OMBRIN_BUILD_DIR) + "/data/demo_" + std::to_string(index) + ".dat";
+  i32 level = 0;
+  PoolsEnabled = 0;
+  Array<ControlState>* states = nullptr;
+  if (LoadDemoFile(path.c_str(), level)) {
+    states = new Array<ControlState>();
+    states->Assign(ReplayBuffer);
+  }
+  PoolsEnabled = 1;
+  return Recording{BuildLevel, level, states != nullptr ? states->count : 0, states};
+}
+void BM_ReplayShippedDemo(benchmark::State& state) {
+  Headless();
+  static Recording demos[2] = {ShippedDemo(0), ShippedDemo(1)};
+  Recording& r = demos[state.range(0)];
+  if (r.states == nullptr) {
+    state.SkipWithError("no shipped demo in the build's data/");
+    return;
+  }
+  ReplayRecording(state, r, 0, r.ticks);
+  state.SetLabel("data/demo_" + std::to_string(state.range(0)) + ".dat");
+}
+BENCHMARK(BM_ReplayShippedDemo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,7 +13,9 @@ void StartDemo() {
     game->pendingCommand = CommandMainMenu;
     return;
   }
-  game->NewGame(StartedLevel);
+  // A demo file does not hold the difficulty, and ours are all flown at
+  // normal: under Hard they would part from their recordings.
+  game->NewGame(StartedLevel, 0);
   game->demoPlaying = 1;
   // The player first sees the demo after the level's fade-in.
   SoundsMuted = true;

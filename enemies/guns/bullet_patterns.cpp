@@ -31,6 +31,19 @@ void FireRingScaled(const BulletType* type, const Vec2* pos, float startAngle, i
   }
 }
 
+void FireRingWithGaps(const BulletType* type, const Vec2* pos, float startAngle, int count, int gap, int period) {
+  if (count <= 0) return;
+  // Without a period there is nothing to step round (and nothing to divide by).
+  const bool holes = period >= 1;
+  const int hole = holes ? ((gap % period) + period) % period : 0;
+  for (int i = 0; i < count; ++i) {
+    // A left-out index still takes its place in the ring.
+    if (holes && i % period == hole) continue;
+    const f32 heading = NormalizeAngle(startAngle + f32(i) * kTwoPi / f32(count));
+    new Bullet(type, pos, heading);
+  }
+}
+
 void FireRingAimed(const BulletType* type, const Vec2* pos, int count) {
   FireRing(type, pos, AimFrom(pos), count);
 }

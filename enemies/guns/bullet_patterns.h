@@ -26,6 +26,16 @@ inline void FireRingScaled(const BulletType* type, const Vec2& pos, float startA
   FireRingScaled(type, &pos, startAngle, count, speedFactor);
 }
 
+// A ring of `count` headings, startAngle + i x 2 pi / count, that leaves
+// out every index i with i mod period = gap mod period: the ring keeps its
+// spacing with holes in it, and as gap grows the holes step round. A
+// period below 1 leaves no holes.
+void FireRingWithGaps(const BulletType* type, const Vec2* pos, float startAngle, int count, int gap, int period);
+inline void FireRingWithGaps(const BulletType* type, const Vec2& pos, float startAngle, int count, int gap,
+                             int period) {
+  FireRingWithGaps(type, &pos, startAngle, count, gap, period);
+}
+
 // A ring whose first bullet flies at the player.
 void FireRingAimed(const BulletType* type, const Vec2* pos, int count);
 inline void FireRingAimed(const BulletType* type, const Vec2& pos, int count) { FireRingAimed(type, &pos, count); }

@@ -1,7 +1,13 @@
 #include "enemies/stages/boss_table.h"
 
+#include "enemies/bosses/arm_boss.h"
+#include "enemies/bosses/arm_pair_boss.h"
 #include "enemies/bosses/level1_boss.h"
 #include "enemies/bosses/level2_boss.h"
+#include "enemies/bosses/orbit_boss.h"
+#include "enemies/bosses/shield_boss.h"
+#include "enemies/bosses/tri_boss.h"
+#include "enemies/bosses/twin_boss.h"
 
 namespace {
 
@@ -30,7 +36,7 @@ constexpr BossKind kBossById[] = {
     BossNone,     // 19
     BossNone,     // 20
     BossOrbit,    // 21
-    BossArm,      // 22
+    BossArms,     // 22
     BossShield,   // 23
     BossTwin,     // 24
     BossArmPair,  // 25
@@ -43,6 +49,42 @@ static_assert(kLastBossId == 25, "one row for each of the ids 1 to 25");
 // leaving it with neither boss nor end. The bosses place themselves.
 bool CreateLevel1Boss() { return new Level1Boss() != nullptr; }
 bool CreateLevel2Boss() { return new Level2Boss() != nullptr; }
+bool CreateTriBoss() { return new TriBoss() != nullptr; }
+// Its segments come with it; those the world has no room for are left out.
+bool CreateArmPairBoss() { return new ArmPairBoss() != nullptr; }
+
+// Its first Think places the arm and already fires the shots of age 0.
+bool CreateShieldBoss() {
+  ShieldBoss* boss = new ShieldBoss(Vec2(160.0f, 40.0f));
+  if (boss == nullptr) return false;
+  boss->Think();
+  return true;
+}
+
+// Each twin holds the other; one built alone fights as the survivor.
+bool CreateTwinBosses() {
+  TwinBoss* first = new TwinBoss(Vec2(40.0f, 40.0f), nullptr);
+  TwinBoss* second = new TwinBoss(Vec2(280.0f, 40.0f), first);
+  if (first != nullptr) first->partner = second;
+  return first != nullptr || second != nullptr;
+}
+
+// Built where it will hover, then lifted above the screen to sink in.
+bool CreateOrbitBoss() {
+  OrbitBoss* boss = new OrbitBoss(Vec2(OrbitBoss::kBuiltX, OrbitBoss::kBuiltY));
+  if (boss == nullptr) return false;
+  boss->position = Vec2(OrbitBoss::kBuiltX, OrbitBoss::kStartY);
+  boss->previousPosition = boss->position;
+  return true;
+}
+
+// The arms come with the body, all of age 0.
+bool CreateArmBoss() {
+  ArmBoss* boss = new ArmBoss(Vec2(ArmBoss::kStartX, ArmBoss::kStartY));
+  if (boss == nullptr) return false;
+  for (i32 i = 0; i < ArmBoss::kArmCount; ++i) boss->GrowArm(i);
+  return true;
+}
 
 // By BossKind. A null entry is a boss that is not in the game yet: its
 // level ends without a fight until it comes.
@@ -51,12 +93,12 @@ constexpr BossBuilder kBossBuilders[BossKindCount] = {
     nullptr,           // BossNone
     CreateLevel1Boss,  // BossLevel1
     CreateLevel2Boss,  // BossLevel2
-    nullptr,           // BossTri
-    nullptr,           // BossOrbit
-    nullptr,           // BossArm
-    nullptr,           // BossShield
-    nullptr,           // BossTwin
-    nullptr,           // BossArmPair
+    CreateTriBoss,     // BossTri
+    CreateOrbitBoss,   // BossOrbit
+    CreateArmBoss,     // BossArms
+    CreateShieldBoss,  // BossShield
+    CreateTwinBosses,  // BossTwin
+    CreateArmPairBoss,  // BossArmPair
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ enum BossKind : i32 {
   BossLevel2,
   BossTri,
   BossOrbit,
-  BossArm,
+  BossArms,  // the arm boss with its arms
   BossShield,
   BossTwin,
   BossArmPair,

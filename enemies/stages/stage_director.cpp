@@ -3,6 +3,7 @@
 #include "enemies/stages/boss_table.h"
 #include "enemies/stages/level1_stage.h"
 #include "enemies/stages/level2_stage.h"
+#include "enemies/stages/pattern_scenes.h"
 #include "engine/graphics/sprite_sets.h"
 #include "world/level/tile_scroller.h"
 
@@ -27,7 +28,8 @@ void StageDirector::Update() {
     Finish();
     return;
   }
-  // The pattern scenes of ids 3 to 8 join here.
+  // The scene sees the frame before it is counted.
+  if (PatternScene scene = PatternSceneFor(id)) scene(frameCounter, this);
   ++frameCounter;
 }
 

@@ -353,6 +353,20 @@ TEST_F(FrontEndTest, AttractShowsComeInTheirOrderTutorialDemoZeroDemoOne) {
   }
 }
 
+TEST_F(FrontEndTest, DemosPlayAtTheNormalDifficultyTheyWereRecordedAt) {
+  const std::vector<ControlState> frames(40, ControlState{});
+  ASSERT_TRUE(SaveDemoFile("data/demo_0.dat", 1, frames.data(), i32(frames.size())));
+  Options.difficulty = 1;
+  game().pendingCommand = CommandPlayDemo;
+  Tick();
+  ASSERT_EQ(game().demoPlaying, 1);
+  EXPECT_EQ(game().hardMode, 0);
+  // A game of the player's own keeps the chosen difficulty.
+  game().pendingCommand = CommandArcadeGame;
+  Tick();
+  EXPECT_EQ(game().hardMode, 1);
+}
+
 TEST_F(FrontEndTest, AttractCounterRunsThroughThreeShowsAndRepairsItself) {
   struct Case {
     i32 before;

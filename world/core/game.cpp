@@ -158,8 +158,10 @@ bool Game::Tick() {
   return true;
 }
 
-void Game::NewGame(i32 startLevel) {
-  hardMode = Options.difficulty;
+void Game::NewGame(i32 startLevel) { NewGame(startLevel, Options.difficulty); }
+
+void Game::NewGame(i32 startLevel, i32 hard) {
+  hardMode = hard;
   score = 0;
   lives = 2;
   multiplier = 1;

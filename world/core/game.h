@@ -33,7 +33,9 @@ class Game : public Scene, public PoolObject {
 
   bool Tick();
   void StepWorld();
+  // At the difficulty of the options.
   void NewGame(i32 level);
+  void NewGame(i32 level, i32 hard);
   void StartLevel(i32 level);
   // The level's player manager, updated once at once so that the first
   // ship and its options exist before the stage is built.

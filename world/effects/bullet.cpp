@@ -53,6 +53,13 @@ void FireSpreadAtPlayer(const Vec2& position, const BulletType* type, int count,
 
 }  // namespace
 
+Bullet* FireRandomHeading(const BulletType* type, const Vec2& position) {
+  void* block = Bullet::operator new(sizeof(Bullet));
+  if (block == nullptr) return nullptr;
+  const f32 heading = RandomRange(-kPi, kPi);
+  return new (block) Bullet(type, &position, heading);
+}
+
 GameObject* BulletOwnerFor(GameObject* current) {
   GameObject* o = current;
   while (o != nullptr && o->group == GroupEnemyBullets) o = static_cast<Bullet*>(o)->owner.Get();

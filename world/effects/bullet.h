@@ -48,6 +48,9 @@ GameObject* BulletOwnerFor(GameObject* current);
 // aim, speeds x 0.85..1.1. Random draws per turn: heading (only when the
 // bullet could be made), then the speed factor (always).
 void FireAimedBurst(const Vec2* position);
+// One bullet with a heading drawn from RandomRange (-pi, pi); the heading
+// is drawn only when there is a bullet to give it to.
+Bullet* FireRandomHeading(const BulletType* type, const Vec2& position);
 inline void FireAimedBurst(const Vec2& position) { FireAimedBurst(&position); }
 
 // The same with the type, the count, the spread of the heading and the

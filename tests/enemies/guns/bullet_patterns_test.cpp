@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -134,6 +135,41 @@ TEST_F(PatternWorld, AimedRingLeadsWithABulletAtThePlayer) {
   ASSERT_EQ(below.size(), 4u);
   EXPECT_NEAR(below[0]->velocity.x, 0.0f, 1e-5);
   EXPECT_NEAR(below[0]->velocity.y, 3.2f, 1e-5);
+}
+
+TEST_F(PatternWorld, GappedRingsLeaveOutTheirHolesAndKeepTheSpacing) {
+  struct Case {
+    int count;
+    int gap;
+    int period;
+    std::vector<int> holes;
+  };
+  const Case cases[] = {
+      {12, 0, 6, {0, 6}},
+      {12, 7, 8, {7}},
+      {12, 10, 8, {2, 10}},  // the gap taken mod the period
+      {8, 3, 4, {3, 7}},
+      {12, 5, 0, {}},  // no period, no holes
+  };
+  const Vec2 at(160.0f, 60.0f);
+  const f32 start = 2.9f;  // the ring crosses the seam at pi
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " gap " << c.gap << " period " << c.period);
+    const std::vector<f32> h =
+        Headings(BulletsMadeBy([&] { FireRingWithGaps(BulletTypes[4], at, start, c.count, c.gap, c.period); }));
+    std::vector<f32> expected;
+    for (int i = 0; i < c.count; ++i) {
+      if (std::find(c.holes.begin(), c.holes.end(), i) == c.holes.end())
+        expected.push_back(NormalizeAngle(start + f32(i) * kTwoPi / f32(c.count)));
+    }
+    ASSERT_EQ(h.size(), expected.size());
+    for (size_t i = 0; i < h.size(); ++i) {
+      EXPECT_NEAR(h[i], expected[i], 1e-6) << i;
+      EXPECT_GE(h[i], -kPi);
+      EXPECT_LE(h[i], kPi);
+    }
+  }
+  EXPECT_TRUE(BulletsMadeBy([&] { FireRingWithGaps(BulletTypes[4], at, 0.0f, 0, 0, 6); }).empty());
 }
 
 // A full pool leaves bullets out; the ones made are still right.

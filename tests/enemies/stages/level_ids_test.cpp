@@ -60,7 +60,7 @@ TEST(BossTable, IdsOneToTwentyFiveHaveTheirBossesAndNoOtherIdHasOne) {
       BossNone,   BossNone,   BossNone,   BossNone, BossNone,    BossNone, BossNone,  // 4..10
       BossLevel2, BossLevel1, BossTri,                                                // 11 12 13
       BossNone,   BossNone,   BossNone,   BossNone, BossNone,    BossNone, BossNone,  // 14..20
-      BossOrbit,  BossArm,    BossShield, BossTwin, BossArmPair,                      // 21..25
+      BossOrbit,  BossArms,   BossShield, BossTwin, BossArmPair,                      // 21..25
   };
   for (i32 id = 0; id <= 25; ++id) EXPECT_EQ(BossFor(id), expected[id]) << "id " << id;
   // Read at id - 1: the neighbours of the rows and the extremes must not be
