@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/replay/replay_session.h"
@@ -25,7 +26,12 @@ constexpr Golden kGoldens[] = {
     {"tutorial", -1, 3800, ScriptedPlayer::kIdle},
     {"level1", 1, 3400, 11},
     {"level2", 2, 3200, 12},
+    {"carriers", 5, 1500, 5},
+    {"tri_boss", 13, 2400, 13},
+    {"twin_bosses", 24, 2400, 24},
 };
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
 
 constexpr i32 kHashEvery = 100;
 
