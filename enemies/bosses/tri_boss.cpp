@@ -31,6 +31,14 @@ constexpr i32 kGapStepTicks = 10;
 
 const BulletType* Type(int index) { return BulletTypes[index]; }
 
+// A gapped ring from each wing, turning against each other, their holes
+// stepping round together with the phase timer.
+void FireWingRings(const Vec2& pos, Angle spin, i32 t, int count, int period) {
+  const i32 g = t / kGapStepTicks;
+  FireRingWithGaps(Type(4), pos + Vec2(TriBoss::kWingOffset, 0.0f), spin.value, count, g, period);
+  FireRingWithGaps(Type(4), pos + Vec2(-TriBoss::kWingOffset, 0.0f), (-spin).value, count, g, period);
+}
+
 }  // namespace
 
 TriBoss::TriBoss() : BossBase(Vec2(kStartX, kStartY)) {
@@ -133,12 +141,7 @@ void TriBoss::StepSideSpreads(const Vec2& pos) {
 void TriBoss::StepTwinGappedRings(const Vec2& pos) {
   const i32 t = phaseTimer;
   spin = spin + 0.003f;
-  if (t % 5 == 0) {
-    const i32 g = t / kGapStepTicks;
-    // The two rings turn against each other.
-    FireRingWithGaps(Type(4), pos + Vec2(kWingOffset, 0.0f), spin.value, 12, g, 8);
-    FireRingWithGaps(Type(4), pos + Vec2(-kWingOffset, 0.0f), (-spin).value, 12, g, 8);
-  }
+  if (t % 5 == 0) FireWingRings(pos, spin, t, 12, 8);
   if (t == 400) {
     phase = PhaseFirstLifeRestart;
     phaseTimer = kPauseAfterPhase;
@@ -149,9 +152,5 @@ void TriBoss::StepSecondLife(const Vec2& pos) {
   const i32 t = phaseTimer;
   spin = spin + 0.002f;
   if (t % 24 == 0) FireRing(Type(7), pos, NormalizeAngle(f32(0.1 * double(t))), 12);
-  if (t % 5 == 0) {
-    const i32 g = t / kGapStepTicks;
-    FireRingWithGaps(Type(4), pos + Vec2(kWingOffset, 0.0f), spin.value, 8, g, 4);
-    FireRingWithGaps(Type(4), pos + Vec2(-kWingOffset, 0.0f), (-spin).value, 8, g, 4);
-  }
+  if (t % 5 == 0) FireWingRings(pos, spin, t, 8, 4);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "demo_hand_back.h"
 #include "game_process.h"
 #include "screen_checks.h"
 
@@ -55,12 +56,7 @@ TEST(AttractDemo, LeftAloneTheShowReachesTheFirstDemoWithTheShipFlyingAndAKeyEnd
       kScreenTimeout);
   EXPECT_FALSE(later.empty()) << "the ship stood still at " << start.x << ", " << start.y;
 
-  ASSERT_TRUE(DemonstrationShown(game.ScreenPixels())) << "the demo ended by itself";
-  ASSERT_TRUE(game.HoldKeys("x"));
-  const ScreenImage back = game.WaitForScreen(MainMenuShown, kScreenTimeout);
-  ASSERT_TRUE(game.ReleaseKeys("x"));
-  ASSERT_FALSE(back.empty()) << "the key did not end the demo";
-  EXPECT_FALSE(DemonstrationShown(back));
+  ASSERT_NO_FATAL_FAILURE(ExpectAKeyEndsTheDemo(game, kScreenTimeout));
 
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(15.0), 0) << game.Log();

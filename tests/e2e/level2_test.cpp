@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_hand_back.h"
 #include "game_process.h"
 #include "screen_checks.h"
 #include "world/core/replay.h"
@@ -99,12 +100,7 @@ TEST(LevelTwoDemo, ShowsTanksAndTurretsOnTheGroundAndAKeyEndsIt) {
 
   // Any button hands the game back: the demo, still playing, fades out to
   // the menu.
-  ASSERT_TRUE(DemonstrationShown(game.ScreenPixels())) << "the demo ended by itself";
-  ASSERT_TRUE(game.HoldKeys("x"));
-  const ScreenImage back = game.WaitForScreen(MainMenuShown, kScreenTimeout);
-  ASSERT_TRUE(game.ReleaseKeys("x"));
-  ASSERT_FALSE(back.empty()) << "the key did not end the demo";
-  EXPECT_FALSE(DemonstrationShown(back));
+  ASSERT_NO_FATAL_FAILURE(ExpectAKeyEndsTheDemo(game, kScreenTimeout));
 
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(15.0), 0) << game.Log();

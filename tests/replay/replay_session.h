@@ -9,6 +9,7 @@
 
 #include "engine/core/pools.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/support/replay_run.h"
 #include "tests/support/world_snapshot.h"
 #include "world/core/replay.h"
 #include "world/core/screens.h"
@@ -39,12 +40,7 @@ class ScriptedPlayer {
     }
     const bool held[kNumActions] = {stickX < 0, stickX > 0, stickY < 0, stickY > 0, fire, false, tick < bombUntil,
                                     false, false};
-    for (int a = 0; a < kNumActions; ++a) {
-      const InputCode code = BindingTable[a][0];
-      if (code == 0) continue;
-      if (held[a] && !input.IsHeld(code)) input.Press(code, 0, 0);
-      if (!held[a] && input.IsHeld(code)) input.Release(code);
-    }
+    replay_run::HoldActions(input, held);
   }
 
  private:

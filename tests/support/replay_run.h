@@ -61,6 +61,17 @@ class ShootingRange : public Stage {
 
 inline void BuildShootingRange(i32) { new ShootingRange(); }
 
+// Presses and releases each action's first key so that exactly the actions
+// in `held` are down.
+inline void HoldActions(InputManager& input, const bool (&held)[kNumActions]) {
+  for (int a = 0; a < kNumActions; ++a) {
+    const InputCode code = BindingTable[a][0];
+    if (code == 0) continue;
+    if (held[a] && !input.IsHeld(code)) input.Press(code, 0, 0);
+    if (!held[a] && input.IsHeld(code)) input.Release(code);
+  }
+}
+
 // The player of the recording: every stick direction in turn, fire held
 // two thirds of the time, a quick bomb tap and a long aimed throw every
 // 400 ticks.
@@ -75,12 +86,7 @@ inline void HoldScriptedKeys(InputManager& input, i32 tick) {
       false,                 // AutoFire
       (phase >= 100 && phase < 105) || (phase >= 250 && phase < 276),  // Special
       false, false};
-  for (int a = 0; a < kNumActions; ++a) {
-    const InputCode code = BindingTable[a][0];
-    if (code == 0) continue;
-    if (held[a] && !input.IsHeld(code)) input.Press(code, 0, 0);
-    if (!held[a] && input.IsHeld(code)) input.Release(code);
-  }
+  HoldActions(input, held);
 }
 
 inline void Mix(u64& h, u64 v) {

@@ -9,8 +9,7 @@
 #include "enemies/stages/boss_table.h"
 #include "enemies/stages/stage_director.h"
 #include "engine/core/angle.h"
-#include "tests/enemies/bosses/boss_shots.h"
-#include "tests/world/level/level_fixture.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -25,22 +24,15 @@ using Arm = BossArm;
 
 constexpr i32 kArmBossId = 22;
 
-class ArmBossWorld : public LevelWorld {
+class ArmBossWorld : public BossWorld {
  protected:
   void NextCase() {
-    world().KillAll();
-    TheGame->StepWorld();
+    BossWorld::NextCase();
     TheGame->levelFinished = 0;
   }
 
   // Through the boss table, as a director builds it.
-  ArmBoss* Build() {
-    EXPECT_TRUE(CreateBoss(BossFor(kArmBossId)));
-    const std::vector<ArmBoss*> built = Find<ArmBoss>();
-    EXPECT_EQ(built.size(), 1u);
-    world().MergePending();
-    return built.empty() ? nullptr : built[0];
-  }
+  ArmBoss* Build() { return BuildBoss<ArmBoss>(BossFor(kArmBossId)); }
 
   // Explosions made since the serial `first` was handed out.
   int ExplosionsSince(u32 first) {

@@ -8,8 +8,8 @@
 #include "enemies/bosses/arm_pair_segment.h"
 #include "engine/core/pools.h"
 #include "engine/graphics/sprite_sets.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "tests/enemies/stages/stage_world.h"
-#include "tests/world/level/level_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -44,14 +44,9 @@ const SegmentRow kSegments[ArmPairBoss::kSegmentCount] = {
 // The body and its three segment pictures.
 constexpr int kArmBossFrames = 4;
 
-class ArmPairWorld : public LevelWorld {
+class ArmPairWorld : public BossWorld {
  protected:
-  ArmPairBoss* Spawn() {
-    ArmPairBoss* boss = new ArmPairBoss();
-    EXPECT_NE(boss, nullptr);
-    world().MergePending();
-    return boss;
-  }
+  ArmPairBoss* Spawn() { return SpawnBoss<ArmPairBoss>(); }
 
   // Sunk to its resting height, its arms placed there by one update.
   ArmPairBoss* SpawnResting() {
@@ -65,15 +60,6 @@ class ArmPairWorld : public LevelWorld {
 
   static ArmPairSegment* Slot(ArmPairBoss* boss, int i) {
     return i < boss->segments.count ? boss->segments[i].Get() : nullptr;
-  }
-
-  template <typename T>
-  std::vector<T*> Merged() {
-    std::vector<T*> out;
-    for (GameObject* o : world().objects)
-      if (T* t = dynamic_cast<T*>(o); t != nullptr && !o->dead) out.push_back(t);
-    std::sort(out.begin(), out.end(), [](T* a, T* b) { return a->serial < b->serial; });
-    return out;
   }
 
   ScopedSpriteSet sprites{ArmBossSprites, kArmBossFrames};
@@ -162,8 +148,7 @@ TEST_F(ArmPairWorld, HitsOnASegmentCostTheBody) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     ArmPairBoss* boss = SpawnResting();
     ASSERT_NE(boss, nullptr);
     boss->hitPoints = c.hitPoints;
@@ -211,8 +196,7 @@ TEST_F(ArmPairWorld, DeathTakesTheSegmentsWithItAndEndsTheLevel) {
   const Case cases[] = {{1, 500}, {4, 2000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.multiplier);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->score = 0;
     TheGame->levelFinished = 0;
     TheGame->multiplier = c.multiplier;

@@ -12,6 +12,7 @@ struct BossShot {
   int type;  // index into BulletTypes
   Vec2 at;
   f32 heading;
+  f32 speed;
 };
 
 inline int BulletTypeIndex(const BulletType* type) {
@@ -20,17 +21,34 @@ inline int BulletTypeIndex(const BulletType* type) {
   return -1;
 }
 
+// Merged and pending objects from the serial `firstSerial` on, oldest first:
+// the world's own list goes by draw order.
+inline std::vector<GameObject*> MadeSince(u32 firstSerial) {
+  std::vector<GameObject*> made;
+  for (GameObject* o : TheObjectManager->objects)
+    if (o->serial >= firstSerial) made.push_back(o);
+  for (GameObject* o : TheObjectManager->pending)
+    if (o->serial >= firstSerial) made.push_back(o);
+  std::sort(made.begin(), made.end(), [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
+  return made;
+}
+
+// The enemy bullets among `made`, in its order.
+inline std::vector<BossShot> ShotsAmong(const std::vector<GameObject*>& made) {
+  std::vector<BossShot> shots;
+  for (GameObject* o : made) {
+    if (o->group != GroupEnemyBullets) continue;
+    const Bullet* b = static_cast<Bullet*>(o);
+    shots.push_back({BulletTypeIndex(b->type), b->position, b->angle.value, b->velocity.Length()});
+  }
+  return shots;
+}
+
 // Steps the world once; the bullets made during the step, in creation order.
 inline std::vector<BossShot> StepCollectingShots() {
   const u32 firstSerial = TheObjectManager->nextSerial;
   TheGame->StepWorld();
-  std::vector<Bullet*> made;
-  for (GameObject* o : TheObjectManager->objects)
-    if (o->serial >= firstSerial && o->group == GroupEnemyBullets) made.push_back(static_cast<Bullet*>(o));
-  std::sort(made.begin(), made.end(), [](Bullet* a, Bullet* b) { return a->serial < b->serial; });
-  std::vector<BossShot> shots;
-  for (Bullet* b : made) shots.push_back({BulletTypeIndex(b->type), b->position, b->angle.value});
-  return shots;
+  return ShotsAmong(MadeSince(firstSerial));
 }
 
 inline int CountShotsOfType(const std::vector<BossShot>& shots, int type) {

@@ -11,7 +11,7 @@
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
-#include "tests/world/level/level_fixture.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -24,22 +24,9 @@
 
 namespace {
 
-int TypeIndex(const BulletType* type) {
-  for (int i = 0; i < BulletTypeCount; ++i)
-    if (BulletTypes[i] == type) return i;
-  return -1;
-}
-
-f32 AimAt(const Vec2& muzzle, const Vec2& player) {
-  return f32(std::atan2(double(player.x) - double(muzzle.x), -(double(player.y) - double(muzzle.y))));
-}
-
-// |a - b| the short way round.
-double AngleGap(f32 a, f32 b) { return std::fabs(double(NormalizeAngle(f32(double(a) - double(b))))); }
-
 // The player stands at (160, 200), where the boss, following it, stays at
 // x 160 throughout.
-class Level1BossWorld : public LevelWorld {
+class Level1BossWorld : public BossWorld {
  protected:
   struct Shot {
     int type;
@@ -59,13 +46,7 @@ class Level1BossWorld : public LevelWorld {
     std::vector<Shot> shots;
   };
 
-  Level1Boss* Spawn() {
-    Level1Boss* boss = new Level1Boss();
-    EXPECT_NE(boss, nullptr);
-    world().MergePending();
-    ticks = 0;
-    return boss;
-  }
+  Level1Boss* Spawn() { return SpawnBoss<Level1Boss>(); }
 
   // Straight to the hover height with the given phase about to run at
   // timer 0, so a test can start at any phase.
@@ -84,12 +65,11 @@ class Level1BossWorld : public LevelWorld {
     const u32 firstSerial = world().nextSerial;
     TheGame->StepWorld();
     t.boss = boss->position;
-    std::vector<Bullet*> made;
-    for (GameObject* o : world().objects)
-      if (o->serial >= firstSerial && o->group == GroupEnemyBullets) made.push_back(static_cast<Bullet*>(o));
-    std::sort(made.begin(), made.end(), [](Bullet* a, Bullet* b) { return a->serial < b->serial; });
-    for (Bullet* b : made)
-      t.shots.push_back({TypeIndex(b->type), b->position, b->angle.value, b->velocity, b->owner.Get() == boss});
+    for (GameObject* o : MadeSince(firstSerial)) {
+      if (o->group != GroupEnemyBullets) continue;
+      const Bullet* b = static_cast<Bullet*>(o);
+      t.shots.push_back({BulletTypeIndex(b->type), b->position, b->angle.value, b->velocity, b->owner.Get() == boss});
+    }
     return t;
   }
 
@@ -101,15 +81,15 @@ class Level1BossWorld : public LevelWorld {
     return log;
   }
 
+  // Every merged object of class T, dead or not: one still listed after
+  // the step that should have removed it fails the check.
   template <typename T>
-  std::vector<T*> Merged() {
+  std::vector<T*> Listed() {
     std::vector<T*> out;
     for (GameObject* o : world().objects)
       if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
     return out;
   }
-
-  int ticks = 0;
 };
 
 TEST_F(Level1BossWorld, IsBuiltAboveTheScreenWithItsBoxAndReseedsTheGenerator) {
@@ -153,7 +133,7 @@ TEST_F(Level1BossWorld, EntryComesDownToHoverHeightUnderItsHealthBar) {
   Level1Boss* boss = Spawn();
   ASSERT_NE(boss, nullptr);
   Step(boss);
-  const std::vector<HealthBar*> bars = Merged<HealthBar>();
+  const std::vector<HealthBar*> bars = Listed<HealthBar>();
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_EQ(bars[0]->boss.Get(), boss);
   EXPECT_EQ(bars[0]->maxHitPoints, 1000);
@@ -170,7 +150,7 @@ TEST_F(Level1BossWorld, EntryComesDownToHoverHeightUnderItsHealthBar) {
   EXPECT_EQ(boss->position.y, 66.0f);
   EXPECT_TRUE(log.back().shots.empty());
   EXPECT_EQ(boss->phaseTimer, 0);
-  EXPECT_EQ(Merged<HealthBar>().size(), 1u) << "one bar for the whole fight";
+  EXPECT_EQ(Listed<HealthBar>().size(), 1u) << "one bar for the whole fight";
 
   // The aimed rings begin on the very next tick.
   const Tick first = Step(boss);
@@ -192,8 +172,7 @@ TEST_F(Level1BossWorld, EntryFiresSinglesDownOnceLowEnough) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->hardMode = c.hard;
     Level1Boss* boss = Spawn();
     ASSERT_NE(boss, nullptr);
@@ -370,8 +349,7 @@ TEST_F(Level1BossWorld, HardClosingRowsAddARingFromTheSideAwayFromThePlayer) {
   TheGame->hardMode = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playerX);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->playerPos = Vec2(c.playerX, 200.0f);
     Level1Boss* boss = SpawnHovering(Level1Boss::PhaseClosingRows, 140);
     ASSERT_NE(boss, nullptr);
@@ -384,8 +362,7 @@ TEST_F(Level1BossWorld, HardClosingRowsAddARingFromTheSideAwayFromThePlayer) {
   }
   // Only at 140, and only in hard mode.
   for (i32 hard : {1, 0}) {
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->hardMode = hard;
     Level1Boss* boss = SpawnHovering(Level1Boss::PhaseClosingRows, hard ? 136 : 140);
     ASSERT_NE(boss, nullptr);
@@ -435,8 +412,7 @@ TEST_F(Level1BossWorld, SlidesAfterThePlayerOnlyInsideItsLaneAndCoastsToAStop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->playerPos = Vec2(c.playerX, 200.0f);
     // A pause that never ends: only the movement and the bob run.
     Level1Boss* boss = SpawnHovering(c.phase, -100000);
@@ -474,8 +450,7 @@ TEST_F(Level1BossWorld, DeathTurnsBulletsToGemsThenScoresAndCompletesTheLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->score = 0;
     TheGame->levelFinished = 0;
     TheGame->multiplier = c.multiplier;
@@ -483,13 +458,13 @@ TEST_F(Level1BossWorld, DeathTurnsBulletsToGemsThenScoresAndCompletesTheLevel) {
     Level1Boss* boss = SpawnHovering(Level1Boss::PhaseAimedRings);
     ASSERT_NE(boss, nullptr);
     Step(boss);  // a ring in flight
-    const size_t inFlight = Merged<Bullet>().size();
+    const size_t inFlight = Listed<Bullet>().size();
     ASSERT_EQ(inFlight, 13u);
 
     boss->TakeDamage(5000, DamageHit);
     EXPECT_EQ(boss->hitPoints, 0);
-    EXPECT_TRUE(Merged<Bullet>().empty());
-    const std::vector<Gem*> gems = Merged<Gem>();
+    EXPECT_TRUE(Listed<Bullet>().empty());
+    const std::vector<Gem*> gems = Listed<Gem>();
     ASSERT_EQ(gems.size(), inFlight);
     for (Gem* g : gems) EXPECT_EQ(g->kind, GemBossBullet);
     EXPECT_FALSE(boss->dead) << "it dies at its next update";
@@ -500,18 +475,18 @@ TEST_F(Level1BossWorld, DeathTurnsBulletsToGemsThenScoresAndCompletesTheLevel) {
     EXPECT_TRUE(boss->dead);
     EXPECT_EQ(TheGame->score, c.score);
     EXPECT_EQ(TheGame->levelFinished, 1);
-    EXPECT_EQ(Merged<LevelComplete>().size(), 1u);
-    const std::vector<Explosion*> blasts = Merged<Explosion>();
+    EXPECT_EQ(Listed<LevelComplete>().size(), 1u);
+    const std::vector<Explosion*> blasts = Listed<Explosion>();
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->scale, 4.0f);
     EXPECT_EQ(blasts[0]->position.x, at.x);
     EXPECT_EQ(blasts[0]->position.y, at.y);
-    EXPECT_TRUE(Merged<Bullet>().empty()) << "a dying boss fires nothing";
+    EXPECT_TRUE(Listed<Bullet>().empty()) << "a dying boss fires nothing";
 
     // Gone at the next step; its bar shrinks away.
     TheGame->StepWorld();
-    EXPECT_TRUE(Merged<Level1Boss>().empty());
-    const std::vector<HealthBar*> bars = Merged<HealthBar>();
+    EXPECT_TRUE(Listed<Level1Boss>().empty());
+    const std::vector<HealthBar*> bars = Listed<HealthBar>();
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->boss.Get(), nullptr);
     EXPECT_EQ(bars[0]->fraction, 0.0f);
@@ -532,8 +507,7 @@ TEST_F(Level1BossWorld, AThrownPodTakesNinetyWhereverItLandsOnTheHull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     Level1Boss* boss = SpawnHovering(Level1Boss::PhaseAimedRings, -100000);
     ASSERT_NE(boss, nullptr);
     boss->hitPoints = c.hitPoints;

@@ -16,7 +16,7 @@
 #include "engine/core/pools.h"
 #include "engine/core/sfmt.h"
 #include "engine/graphics/sprite_sets.h"
-#include "tests/world/level/level_fixture.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -30,23 +30,10 @@
 
 namespace {
 
-int TypeIndex(const BulletType* type) {
-  for (int i = 0; i < BulletTypeCount; ++i)
-    if (BulletTypes[i] == type) return i;
-  return -1;
-}
-
-f32 AimAt(const Vec2& from, const Vec2& to) {
-  return f32(std::atan2(double(to.x) - double(from.x), -(double(to.y) - double(from.y))));
-}
-
-// |a - b| the short way round.
-double AngleGap(f32 a, f32 b) { return std::fabs(double(NormalizeAngle(f32(double(a) - double(b))))); }
-
 const Vec2 kTurrets[6] = {Vec2(17, -19), Vec2(27, 0), Vec2(17, 17), Vec2(-17, -19), Vec2(-27, 0), Vec2(-17, 17)};
 
 // The player stands at (160, 200), straight below the boss.
-class Level2BossWorld : public LevelWorld {
+class Level2BossWorld : public BossWorld {
  protected:
   struct Shot {
     int type;
@@ -72,13 +59,7 @@ class Level2BossWorld : public LevelWorld {
     std::vector<Blast> blasts;
   };
 
-  Level2Boss* Spawn() {
-    Level2Boss* boss = new Level2Boss();
-    EXPECT_NE(boss, nullptr);
-    world().MergePending();
-    ticks = 0;
-    return boss;
-  }
+  Level2Boss* Spawn() { return SpawnBoss<Level2Boss>(); }
 
   // Sunk to its resting height with the given attack about to run at
   // `timer`, so a test can start anywhere in either form.
@@ -100,37 +81,17 @@ class Level2BossWorld : public LevelWorld {
     TheGame->StepWorld();
     t.boss = boss->position;
     t.spin = boss->spin.value;
-    std::vector<GameObject*> made;
-    for (GameObject* o : world().objects)
-      if (o->serial >= firstSerial) made.push_back(o);
-    std::sort(made.begin(), made.end(), [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
-    for (GameObject* o : made) {
+    for (GameObject* o : MadeSince(firstSerial)) {
       if (o->group == GroupEnemyBullets) {
         Bullet* b = static_cast<Bullet*>(o);
         t.shots.push_back(
-            {TypeIndex(b->type), b->position, b->angle.value, b->velocity.Length(), b->owner.Get() == boss});
+            {BulletTypeIndex(b->type), b->position, b->angle.value, b->velocity.Length(), b->owner.Get() == boss});
       } else if (Explosion* e = dynamic_cast<Explosion*>(o)) {
         t.blasts.push_back({e->scale, e->position});
       }
     }
     return t;
   }
-
-  void NextCase() {
-    world().KillAll();
-    TheGame->StepWorld();
-  }
-
-  template <typename T>
-  std::vector<T*> Merged() {
-    std::vector<T*> out;
-    for (GameObject* o : world().objects)
-      if (T* t = dynamic_cast<T*>(o); t != nullptr && !o->dead) out.push_back(t);
-    std::sort(out.begin(), out.end(), [](T* a, T* b) { return a->serial < b->serial; });
-    return out;
-  }
-
-  int ticks = 0;
 };
 
 TEST_F(Level2BossWorld, IsBuiltAboveTheScreenWithItsTurretsAndBoxAndReseedsTheGenerator) {
@@ -654,11 +615,7 @@ TEST_F(Level2BossWorld, BossTableRowsOneAndElevenGiveThisBossTwoAndTwelveTheFirs
   }
   // No room for the boss: the caller ends the level without a fight.
   NextCase();
-  FillPoolClass(sizeof(Level2Boss), 0);
-  EXPECT_FALSE(CreateBoss(BossLevel2));
-  EXPECT_TRUE(Pending<Level2Boss>().empty());
-  ReleasePoolClass();
-  PoolRefusals = 0;
+  ExpectNoRoomForBoss<Level2Boss>(BossLevel2);
 }
 
 }  // namespace

@@ -13,8 +13,7 @@
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
-#include "tests/enemies/bosses/boss_shots.h"
-#include "tests/world/level/level_fixture.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -28,16 +27,10 @@ namespace {
 
 using Shot = BossShot;
 
-class OrbitBossWorld : public LevelWorld {
+class OrbitBossWorld : public BossWorld {
  protected:
   // Through the boss table, as a director builds it.
-  OrbitBoss* Build() {
-    EXPECT_TRUE(CreateBoss(BossOrbit));
-    const std::vector<OrbitBoss*> built = Find<OrbitBoss>();
-    EXPECT_EQ(built.size(), 1u);
-    world().MergePending();
-    return built.empty() ? nullptr : built[0];
-  }
+  OrbitBoss* Build() { return BuildBoss<OrbitBoss>(BossOrbit); }
 
   // Already arrived, `age` ticks into the cycle.
   OrbitBoss* BuildArrived(i32 age) {

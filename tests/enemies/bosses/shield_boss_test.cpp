@@ -16,8 +16,8 @@
 #include "engine/core/options.h"
 #include "engine/core/pools.h"
 #include "engine/core/sfmt.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "tests/enemies/stages/stage_world.h"
-#include "tests/world/level/level_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -28,19 +28,6 @@
 #include "world/level/level_complete.h"
 
 namespace {
-
-int TypeIndex(const BulletType* type) {
-  for (int i = 0; i < BulletTypeCount; ++i)
-    if (BulletTypes[i] == type) return i;
-  return -1;
-}
-
-f32 HeadingOf(const Vec2& from, const Vec2& to) {
-  return f32(std::atan2(double(to.x) - double(from.x), -(double(to.y) - double(from.y))));
-}
-
-// |a - b| the short way round.
-double AngleGap(double a, double b) { return std::fabs(double(NormalizeAngle(f32(a - b)))); }
 
 // Where the arm and the sub-arm stand at age a, worked out apart from the boss.
 Vec2 TipAt(const Vec2& body, i32 a) {
@@ -57,14 +44,9 @@ bool Near(const Vec2& a, const Vec2& b, double within = 1e-3) {
   return std::fabs(double(a.x) - double(b.x)) < within && std::fabs(double(a.y) - double(b.y)) < within;
 }
 
-class ShieldBossWorld : public LevelWorld {
+class ShieldBossWorld : public BossWorld {
  protected:
-  struct Shot {
-    int type;
-    Vec2 at;
-    f32 heading;
-    f32 speed;
-  };
+  using Shot = BossShot;
   struct Blast {
     f32 scale;
     Vec2 at;
@@ -77,7 +59,7 @@ class ShieldBossWorld : public LevelWorld {
   };
 
   void SetUp() override {
-    LevelWorld::SetUp();
+    BossWorld::SetUp();
     if (HasFatalFailure()) return;
     // No audio thread: every voice started stays listed.
     Options.soundEffects = 1;
@@ -88,7 +70,7 @@ class ShieldBossWorld : public LevelWorld {
     ResetVoices();
     VoicePool = BlockPool{};
     Options.soundEffects = 0;
-    LevelWorld::TearDown();
+    BossWorld::TearDown();
   }
 
   // Explosion sounds started since the last call.
@@ -99,24 +81,6 @@ class ShieldBossWorld : public LevelWorld {
     return n;
   }
 
-  static std::vector<Shot> ShotsOf(const std::vector<GameObject*>& made) {
-    std::vector<Shot> shots;
-    for (GameObject* o : made) {
-      if (o->group != GroupEnemyBullets) continue;
-      const Bullet* b = static_cast<Bullet*>(o);
-      shots.push_back({TypeIndex(b->type), b->position, b->angle.value, b->velocity.Length()});
-    }
-    return shots;
-  }
-  std::vector<GameObject*> MadeSince(u32 firstSerial) {
-    std::vector<GameObject*> made;
-    for (GameObject* o : world().objects)
-      if (o->serial >= firstSerial) made.push_back(o);
-    for (GameObject* o : world().pending)
-      if (o->serial >= firstSerial) made.push_back(o);
-    std::sort(made.begin(), made.end(), [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
-    return made;
-  }
   std::vector<Blast> BlastsSince(u32 firstSerial) {
     std::vector<Blast> blasts;
     for (GameObject* o : MadeSince(firstSerial))
@@ -138,17 +102,9 @@ class ShieldBossWorld : public LevelWorld {
     const u32 first = world().nextSerial;
     TheGame->StepWorld();
     world().MergePending();
-    const std::vector<GameObject*> made = MadeSince(first);
-    t.shots = ShotsOf(made);
+    t.shots = ShotsAmong(MadeSince(first));
     t.blasts = BlastsSince(first);
     return t;
-  }
-
-  template <typename T>
-  int Merged() {
-    int n = 0;
-    for (GameObject* o : world().objects) n += dynamic_cast<T*>(o) != nullptr && !o->dead ? 1 : 0;
-    return n;
   }
 
   u32 firstSerial = 0;
@@ -182,7 +138,7 @@ TEST_F(ShieldBossWorld, TheTableBuildsItAtTheTopCentreAndItsAgeZeroShotsComeTwic
       {2, Vec2(160, 40), kPi / 2, 3.5f}, {2, Vec2(160, 40), -kPi / 2, 3.5f}, {7, Vec2(200, 40), kPi / 2, 2.0f},
       {7, Vec2(200, 40), kPi / 2, 2.1f}, {7, Vec2(200, 40), kPi / 2, 2.2f},
   };
-  const std::vector<Shot> built = ShotsOf(MadeSince(firstSerial));
+  const std::vector<Shot> built = ShotsAmong(MadeSince(firstSerial));
   world().MergePending();
   const Tick first = Step(boss);
   EXPECT_EQ(first.age, 0);
@@ -225,13 +181,13 @@ TEST_F(ShieldBossWorld, CoveredItFiresAlongTheArmTowardTheSubArmAndInRingsFromTh
     if (alongArm) {
       EXPECT_EQ(t.shots[0].type, 2);
       EXPECT_TRUE(Near(t.shots[0].at, body));
-      EXPECT_LT(AngleGap(t.shots[0].heading, HeadingOf(body, tip)), 1e-4);
-      EXPECT_LT(AngleGap(t.shots[1].heading, HeadingOf(tip, body)), 1e-4);
+      EXPECT_LT(AngleGap(t.shots[0].heading, AimAt(body, tip)), 1e-4);
+      EXPECT_LT(AngleGap(t.shots[1].heading, AimAt(tip, body)), 1e-4);
       i = 2;
     }
     if (triple) {
       ++triples;
-      const f32 toSubArm = HeadingOf(tip, SubArmAt(body, a));
+      const f32 toSubArm = AimAt(tip, SubArmAt(body, a));
       for (int k = 0; k < 3; ++k, ++i) {
         EXPECT_EQ(t.shots[i].type, 7);
         EXPECT_TRUE(Near(t.shots[i].at, tip));
@@ -241,7 +197,7 @@ TEST_F(ShieldBossWorld, CoveredItFiresAlongTheArmTowardTheSubArmAndInRingsFromTh
     }
     if (ring) {
       ++rings;
-      const f32 outward = HeadingOf(body, tip);
+      const f32 outward = AimAt(body, tip);
       for (int k = 0; k < 8; ++k, ++i) {
         EXPECT_EQ(t.shots[i].type, 5);
         EXPECT_TRUE(Near(t.shots[i].at, tip));
@@ -276,8 +232,7 @@ TEST_F(ShieldBossWorld, HitsCountTheSameWithThePlateOrWithoutAndOnlyCrossing300B
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     ShieldBoss* boss = Spawn();
     ASSERT_NE(boss, nullptr);
     world().MergePending();
@@ -314,7 +269,7 @@ TEST_F(ShieldBossWorld, OneHitFromAbove300StraightToNothingBreaksThePlateAndKill
   ASSERT_NE(boss, nullptr);
   world().MergePending();
   for (int i = 0; i < 3; ++i) Step(boss);
-  ASSERT_GT(Merged<Bullet>(), 0);
+  ASSERT_FALSE(Merged<Bullet>().empty());
   const u32 first = world().nextSerial;
   ExplosionSounds();
 
@@ -324,8 +279,8 @@ TEST_F(ShieldBossWorld, OneHitFromAbove300StraightToNothingBreaksThePlateAndKill
   EXPECT_EQ(ExplosionSounds(), 1);
   EXPECT_EQ(BlastsSince(first).size(), 2u);
   world().MergePending();
-  EXPECT_EQ(Merged<Bullet>(), 0) << "every bullet became a gem";
-  EXPECT_GT(Merged<Gem>(), 0);
+  EXPECT_TRUE(Merged<Bullet>().empty()) << "every bullet became a gem";
+  EXPECT_FALSE(Merged<Gem>().empty());
   EXPECT_FALSE(boss->dead);
   EXPECT_EQ(TheGame->levelFinished, 0);
 
@@ -339,7 +294,7 @@ TEST_F(ShieldBossWorld, OneHitFromAbove300StraightToNothingBreaksThePlateAndKill
   EXPECT_EQ(ExplosionSounds(), 1);
   EXPECT_EQ(TheGame->score, 1000);
   EXPECT_EQ(TheGame->levelFinished, 1);
-  EXPECT_EQ(Merged<LevelComplete>(), 1);
+  EXPECT_EQ(Merged<LevelComplete>().size(), 1u);
   TheGame->StepWorld();
   EXPECT_EQ(ref.Get(), nullptr);
 }
@@ -367,7 +322,7 @@ TEST_F(ShieldBossWorld, AfterTheBreakNinetyNineSilentTicksThenSixWayRingsFromThe
     ASSERT_EQ(t.shots.size(), fires ? 6u : 0u);
     if (!fires) continue;
     ++rings;
-    const f32 h = HeadingOf(body, SubArmAt(body, a));
+    const f32 h = AimAt(body, SubArmAt(body, a));
     for (int k = 0; k < 6; ++k) {
       EXPECT_EQ(t.shots[size_t(k)].type, 2);
       EXPECT_TRUE(Near(t.shots[size_t(k)].at, body));
@@ -378,13 +333,7 @@ TEST_F(ShieldBossWorld, AfterTheBreakNinetyNineSilentTicksThenSixWayRingsFromThe
   EXPECT_GT(rings, 0);
 }
 
-TEST_F(ShieldBossWorld, WithNoRoomForItTheTableReportsNoBoss) {
-  FillPoolClass(sizeof(ShieldBoss), 0);
-  EXPECT_FALSE(CreateBoss(BossShield));
-  EXPECT_TRUE(Pending<ShieldBoss>().empty());
-  ReleasePoolClass();
-  PoolRefusals = 0;
-}
+TEST_F(ShieldBossWorld, WithNoRoomForItTheTableReportsNoBoss) { ExpectNoRoomForBoss<ShieldBoss>(BossShield); }
 
 class ShieldBossLevel : public StageWorld {
  public:

@@ -10,8 +10,8 @@
 #include "enemies/base/health_bar.h"
 #include "engine/core/angle.h"
 #include "engine/core/random.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "tests/enemies/stages/stage_world.h"
-#include "tests/world/level/level_fixture.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 #include "world/effects/bullet.h"
@@ -21,28 +21,9 @@
 
 namespace {
 
-int TypeIndex(const BulletType* type) {
-  for (int i = 0; i < BulletTypeCount; ++i)
-    if (BulletTypes[i] == type) return i;
-  return -1;
-}
-
-f32 AimAt(const Vec2& from, const Vec2& to) {
-  return f32(std::atan2(double(to.x) - double(from.x), -(double(to.y) - double(from.y))));
-}
-
-// |a - b| the short way round.
-double AngleGap(f32 a, f32 b) { return std::fabs(double(NormalizeAngle(f32(double(a) - double(b))))); }
-
-struct TriShot {
-  int type;
-  Vec2 at;
-  f32 heading;
-};
-
 // The places (0 to count - 1) of a ring from `start` that the n bullets
 // from `first` on leave empty.
-std::set<int> Holes(const std::vector<TriShot>& shots, size_t first, size_t n, f32 start, int count) {
+std::set<int> Holes(const std::vector<BossShot>& shots, size_t first, size_t n, f32 start, int count) {
   std::set<int> empty;
   for (int i = 0; i < count; ++i) empty.insert(i);
   const double step = double(kTwoPi) / count;
@@ -55,7 +36,7 @@ std::set<int> Holes(const std::vector<TriShot>& shots, size_t first, size_t n, f
   return empty;
 }
 
-class TriBossWorld : public LevelWorld {
+class TriBossWorld : public BossWorld {
  protected:
   // One world step as the boss ran it: phase and timer going in; position,
   // spin and the bullets made, oldest first, coming out.
@@ -65,17 +46,11 @@ class TriBossWorld : public LevelWorld {
     i32 timer;
     Vec2 boss;
     f32 spin;
-    std::vector<TriShot> shots;
+    std::vector<BossShot> shots;
     std::vector<Explosion*> blasts;
   };
 
-  TriBoss* Spawn() {
-    TriBoss* boss = new TriBoss();
-    EXPECT_NE(boss, nullptr);
-    world().MergePending();
-    ticks = 0;
-    return boss;
-  }
+  TriBoss* Spawn() { return SpawnBoss<TriBoss>(); }
 
   Tick Step(TriBoss* boss) {
     Tick t{++ticks, boss->phase, boss->phaseTimer, Vec2(), 0.0f, {}, {}};
@@ -83,31 +58,17 @@ class TriBossWorld : public LevelWorld {
     TheGame->StepWorld();
     t.boss = boss->position;
     t.spin = boss->spin.value;
-    std::vector<GameObject*> made;
-    for (GameObject* o : world().objects)
-      if (o->serial >= firstSerial) made.push_back(o);
-    std::sort(made.begin(), made.end(), [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
-    for (GameObject* o : made) {
+    for (GameObject* o : MadeSince(firstSerial)) {
       if (o->group == GroupEnemyBullets) {
         Bullet* b = static_cast<Bullet*>(o);
         EXPECT_EQ(b->owner.Get(), boss);
-        t.shots.push_back({TypeIndex(b->type), b->position, b->angle.value});
+        t.shots.push_back({BulletTypeIndex(b->type), b->position, b->angle.value, b->velocity.Length()});
       } else if (Explosion* e = dynamic_cast<Explosion*>(o)) {
         t.blasts.push_back(e);
       }
     }
     return t;
   }
-
-  template <typename T>
-  std::vector<T*> Merged() {
-    std::vector<T*> out;
-    for (GameObject* o : world().objects)
-      if (T* t = dynamic_cast<T*>(o); t != nullptr && !o->dead) out.push_back(t);
-    return out;
-  }
-
-  int ticks = 0;
 };
 
 TEST_F(TriBossWorld, DropsInThenLoopsItsThreePatternsWithTheirPauses) {
@@ -172,7 +133,7 @@ TEST_F(TriBossWorld, DropsInThenLoopsItsThreePatternsWithTheirPauses) {
         ASSERT_EQ(t.timer % 5, 0);
         ASSERT_EQ(t.shots.size(), 5u);
         const Vec2 muzzle(t.timer % 50 < 25 ? 80.0f : 240.0f, 60.0f);
-        for (const TriShot& s : t.shots) {
+        for (const BossShot& s : t.shots) {
           EXPECT_EQ(s.type, 5);
           EXPECT_EQ(s.at.x, muzzle.x);
         }

@@ -13,8 +13,8 @@
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
+#include "tests/enemies/bosses/boss_fixture.h"
 #include "tests/enemies/stages/stage_world.h"
-#include "tests/world/level/level_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -25,14 +25,6 @@
 #include "world/level/level_complete.h"
 
 namespace {
-
-int TypeIndex(const BulletType* type) {
-  for (int i = 0; i < BulletTypeCount; ++i)
-    if (BulletTypes[i] == type) return i;
-  return -1;
-}
-
-double AngleGap(double a, double b) { return std::fabs(double(NormalizeAngle(f32(a - b)))); }
 
 double Distance(const Vec2& a, const Vec2& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
 
@@ -47,15 +39,9 @@ std::vector<double> SectorHeadings(i32 k, const std::vector<int>& places) {
   return out;
 }
 
-class TwinBossWorld : public LevelWorld {
+class TwinBossWorld : public BossWorld {
  protected:
-  struct Shot {
-    int type;
-    Vec2 at;
-    f32 heading;
-    f32 speed;
-    u32 serial;
-  };
+  using Shot = BossShot;
 
   // The pair as the stage director builds it, merged.
   void Spawn() {
@@ -72,14 +58,7 @@ class TwinBossWorld : public LevelWorld {
     const u32 first = world().nextSerial;
     TheGame->StepWorld();
     world().MergePending();
-    std::vector<Shot> shots;
-    for (GameObject* o : world().objects) {
-      if (o->serial < first || o->group != GroupEnemyBullets) continue;
-      const Bullet* b = static_cast<Bullet*>(o);
-      shots.push_back({TypeIndex(b->type), b->position, b->angle.value, b->velocity.Length(), b->serial});
-    }
-    std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.serial < b.serial; });
-    return shots;
+    return ShotsAmong(MadeSince(first));
   }
 
   static std::vector<Shot> From(const std::vector<Shot>& shots, const TwinBoss* twin) {
@@ -97,15 +76,6 @@ class TwinBossWorld : public LevelWorld {
       EXPECT_NEAR(shots[i].speed, speed, 1e-4);
       EXPECT_LT(AngleGap(shots[i].heading, headings[i]), 1e-5);
     }
-  }
-
-  template <typename T>
-  std::vector<T*> Merged() {
-    std::vector<T*> out;
-    for (GameObject* o : world().objects)
-      if (T* t = dynamic_cast<T*>(o))
-        if (!o->dead) out.push_back(t);
-    return out;
   }
 
   HealthBar* BarOf(const TwinBoss* twin) {
@@ -333,8 +303,7 @@ TEST_F(TwinBossWorld, BothEmptiedInOneTickTheSecondEndsTheLevelOnce) {
   const Case cases[] = {{"left then right", true}, {"right then left", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().KillAll();
-    TheGame->StepWorld();
+    NextCase();
     TheGame->levelFinished = 0;
     TheGame->score = 0;
     Spawn();
@@ -366,11 +335,7 @@ TEST_F(TwinBossWorld, WithRoomForOneTwinItFightsAloneAndNoneIsNoBoss) {
   EXPECT_EQ(made[0]->position.x, 40.0f);
   EXPECT_EQ(made[0]->partner.Get(), nullptr);
   world().MergePending();
-  FillPoolClass(sizeof(TwinBoss), 0);
-  EXPECT_FALSE(CreateBoss(BossTwin));
-  EXPECT_EQ(Pending<TwinBoss>().size(), 0u);
-  ReleasePoolClass();
-  PoolRefusals = 0;
+  ExpectNoRoomForBoss<TwinBoss>(BossTwin);
 }
 
 class TwinBossLevel : public StageWorld {
