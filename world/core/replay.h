@@ -27,7 +27,13 @@ enum ControlButton : u8 {
 
 // Bounds of the recording and of what a demo file may ask for.
 constexpr i32 kReplayReserve = 7500;       // two and a half minutes at 50 ticks
-constexpr i32 kMaxDemoStates = 1000000;    // a demo file is outside input
+// A demo file is outside input. The fuzz build lowers the bound, so the
+// fuzzer spends its time on the format rather than on big buffers.
+#ifdef OMBRIN_FUZZ_MAX_DEMO_STATES
+constexpr i32 kMaxDemoStates = OMBRIN_FUZZ_MAX_DEMO_STATES;
+#else
+constexpr i32 kMaxDemoStates = 1000000;
+#endif
 constexpr u32 kDemoMagic = 0x304C5052u;    // "RPL0"
 constexpr u32 kDemoVersion = 1;
 constexpr u32 kDemoEndMarker = 0x3021u;
