@@ -1,6 +1,8 @@
 // The main menu under llvmpipe at 640 x 480 (offscreen, no X server): how
 // long from the end of the splash to the first menu frame on screen, and
-// what one menu frame (a 20 ms tick, the draw, the swap) costs.
+// what one menu frame (a 20 ms tick, the draw, the swap) costs. The menu
+// stays on screen for the whole measure: its attract timer is put back
+// every frame, as a player's key would, so the show never takes over.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,7 +17,9 @@
 #include "engine/window/game_entry.h"
 #include "engine/window/main_loop.h"
 #include "engine/window/video.h"
+#include "frontend/main_menu.h"
 #include "world/core/game.h"
+#include "world/core/object_manager.h"
 
 namespace {
 
@@ -60,6 +64,22 @@ void BM_SplashEndToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SplashEndToFirstMenuFrame)->Iterations(1);
 
+// The main menu in the world, or null once another screen took over.
+MainMenu* MenuOnScreen() {
+  if (TheObjectManager == nullptr) return nullptr;
+  for (GameObject* o : TheObjectManager->objects) {
+    if (MainMenu* menu = dynamic_cast<MainMenu*>(o)) {
+      if (!menu->dead) return menu;
+    }
+  }
+  return nullptr;
+}
+
+using Clock = std::chrono::steady_clock;
+double Microseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
 void BM_MenuFrame(benchmark::State& state) {
   double ms = 0;
   Game* game = StartedGame(&ms);
@@ -67,12 +87,36 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen window or no data");
     return;
   }
+  double tickUs = 0;
+  double drawUs = 0;
+  double swapUs = 0;
   for (auto _ : state) {
+    MainMenu* menu = MenuOnScreen();
+    if (menu == nullptr) {
+      state.SkipWithError("the main menu left the screen");
+      break;
+    }
+    menu->idlePeriods = 0;
+    const Clock::time_point start = Clock::now();
     game->Update(20, TheInputManager);
+    const Clock::time_point ticked = Clock::now();
     game->Draw();
+    glFinish();
+    const Clock::time_point drawn = Clock::now();
     SDL_GL_SwapBuffers();
     glFinish();
+    const Clock::time_point swapped = Clock::now();
+    tickUs += Microseconds(start, ticked);
+    drawUs += Microseconds(ticked, drawn);
+    swapUs += Microseconds(drawn, swapped);
   }
+  const double frames = double(state.iterations());
+  if (frames > 0) {
+    state.counters["tick_us"] = tickUs / frames;
+    state.counters["draw_us"] = drawUs / frames;
+    state.counters["swap_us"] = swapUs / frames;
+  }
+  state.counters["menu_on_screen"] = MenuOnScreen() != nullptr ? 1 : 0;
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,24 +1,80 @@
-// One world tick of a busy screen: 1000 enemy bullets, 200 gems homing on
-// the ship, and 100 enemy-sized objects each querying the bullets, with the
-// pools on. Every system-heap allocation made during the timed ticks is
-// counted and reported: the figure must stay 0.
+// World ticks with the pools on, each scene twice in one run: with the
+// plain queries of collision_reference.h (fast:0), the reference, and with
+// the game's own (fast:1). Both must leave the same world; its checksum is
+// printed with the figures. Every system-heap allocation made during the
+// timed ticks is counted and reported: the figure must stay 0.
+//
+// BM_WorldTick, the worst case: 1000 enemy bullets, 200 gems homing on the
+// ship's position, and 100 enemy-sized boxes each asking for the bullets
+// touching it.
+// BM_PlayTick, a screen of play: the ship holding fire with its pods, a
+// formation firing past it, targets in the pods' fire that leave gems
+// which home on the ship and are collected. The ship's hit box asks for
+// the bullets, every shot asks for an enemy, the ship for its gems.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
+#include <cmath>
+#include <cstring>
 
 #include "bench/heap_count.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
+#include "engine/input/input_manager.h"
+#include "game/screen_builders.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
+#include "world/core/replay.h"
+#include "world/core/screens.h"
 #include "world/effects/bullet.h"
 #include "world/effects/bullet_type.h"
 #include "world/effects/gem.h"
+#include "world/level/stage.h"
 
 namespace {
+
+// The pools, the generator and one Game with its input, as start-up leaves
+// them, made once for the process.
+struct Headless {
+  Headless() {
+    if (!PoolsEnabled) {
+      ThePoolAllocator.Init();
+      PoolsEnabled = 1;
+    }
+    GlobalRandom = new Sfmt();
+    GlobalRandom->Seed(0);
+    TheObjectManager = new ObjectManager();
+    input = new InputManager();
+    input->ResetBindings();
+    TheGame = new Game();  // kept: its destructor saves options
+    TheGame->input = input;
+    InstallScreenBuilders();
+  }
+  InputManager* input = nullptr;
+};
+
+Headless& Process() {
+  static Headless* headless = new Headless();
+  return *headless;
+}
+
+// Folds every live object's serial and position into one number: the two
+// kinds of query must leave the same one.
+double WorldChecksum() {
+  u64 h = 1469598103934665603ull;
+  for (const GameObject* o : TheObjectManager->objects) {
+    if (o == nullptr || o->dead) continue;
+    u32 bits[3] = {o->serial, 0, 0};
+    std::memcpy(&bits[1], &o->position.x, 4);
+    std::memcpy(&bits[2], &o->position.y, 4);
+    for (u32 b : bits) h = (h ^ b) * 1099511628211ull;
+  }
+  h = (h ^ u64(TheGame->score)) * 1099511628211ull;
+  return double(h >> 40);  // a counter is a double: keep what it holds exactly
+}
+
+// The synthetic worst case.
 
 // Stands where an enemy would and asks for the bullets touching it, as the
 // player's shots and bombs ask for enemies.
@@ -36,69 +92,187 @@ class EnemySizedProbe : public GameObject {
   long hits = 0;
 };
 
-struct World {
-  World() {
-    // Game creation in another benchmark may have switched the pools on
-    // already, with its objects in them.
-    if (!PoolsEnabled) {
-      ThePoolAllocator.Init();
-      PoolsEnabled = 1;
-    }
-    savedRandom = GlobalRandom;
-    savedManager = TheObjectManager;
-    GlobalRandom = new Sfmt();
-    GlobalRandom->Seed(0);
-    TheObjectManager = new ObjectManager();
-    if (TheGame == nullptr) TheGame = new Game();  // kept: its destructor saves options
-    TheGame->playerPos = Vec2(160.0f, 200.0f);
-    TheGame->lives = 2;
-    Populate();
+// The world emptied and filled afresh per iteration, the generator seeded
+// again, so bullets never thin out. The one manager serves: the pools have
+// room for the lists of only one.
+void Populate() {
+  TheObjectManager->ClearWorld();
+  GlobalRandom->Seed(0);
+  TheGame->playerPos = Vec2(160.0f, 200.0f);
+  TheGame->lives = 2;
+  TheGame->score = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const Vec2 at(RandomRange(20.0f, 300.0f), RandomRange(20.0f, 220.0f));
+    new Bullet(BulletTypes[1 + i % 10], at, RandomRange(-3.0f, 3.0f));
   }
-  ~World() {
-    delete TheObjectManager;
-    TheObjectManager = savedManager;
-    delete GlobalRandom;
-    GlobalRandom = savedRandom;
+  for (int i = 0; i < 200; ++i) {
+    Gem* gem = new Gem(Vec2(RandomRange(10.0f, 310.0f), RandomRange(10.0f, 120.0f)), GemDropped, 1);
+    if (gem != nullptr) gem->homing = 1;  // as the ship's magnet leaves them
   }
-  Sfmt* savedRandom = nullptr;
-  ObjectManager* savedManager = nullptr;
-  void Populate() {
-    for (int i = 0; i < 1000; ++i) {
-      const Vec2 at(RandomRange(20.0f, 300.0f), RandomRange(20.0f, 220.0f));
-      new Bullet(BulletTypes[1 + i % 10], at, RandomRange(-3.0f, 3.0f));
-    }
-    for (int i = 0; i < 200; ++i) {
-      new Gem(Vec2(RandomRange(10.0f, 310.0f), RandomRange(10.0f, 120.0f)), GemDropped, 1);
-    }
-    for (int i = 0; i < 100; ++i) {
-      new EnemySizedProbe(Vec2(16.0f + 29.0f * (i % 10), 20.0f + 20.0f * (i / 10)));
-    }
-    TheObjectManager->MergePending();
+  for (int i = 0; i < 100; ++i) {
+    new EnemySizedProbe(Vec2(16.0f + 29.0f * (i % 10), 20.0f + 20.0f * (i / 10)));
   }
-};
+  TheObjectManager->MergePending();
+}
 
 void BM_WorldTick(benchmark::State& state) {
+  constexpr int kTicks = 10;
   long allocations = 0;
   long objects = 0;
+  long hits = 0;
+  double checksum = 0;
+  Process();
   for (auto _ : state) {
     state.PauseTiming();
-    World* world = new World();  // a fresh screen, so bullets never thin out
+    Populate();
+    TheObjectManager->plainQueries = state.range(0) == 0;
     objects = TheObjectManager->objects.count;
     state.ResumeTiming();
     CountingHeap = true;
-    for (int tick = 0; tick < 10; ++tick) TheGame->StepWorld();
+    for (int tick = 0; tick < kTicks; ++tick) TheGame->StepWorld();
     CountingHeap = false;
+    state.PauseTiming();
     allocations += HeapAllocations;
     HeapAllocations = 0;
-    state.PauseTiming();
-    delete world;
+    hits = 0;
+    for (const GameObject* o : TheObjectManager->objects) {
+      if (const EnemySizedProbe* p = dynamic_cast<const EnemySizedProbe*>(o)) hits += p->hits;
+    }
+    checksum = WorldChecksum();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(objects);
-  state.counters["ticks/s"] = benchmark::Counter(10.0 * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["heap_allocs_in_ticks"] = static_cast<double>(allocations);
+  state.counters["objects"] = double(objects);
+  state.counters["pairs_found"] = double(hits);
+  state.counters["checksum"] = checksum;
+  TheObjectManager->plainQueries = false;
+  state.counters["ticks/s"] =
+      benchmark::Counter(double(kTicks) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["heap_allocs_in_ticks"] = double(allocations);
   if (allocations != 0) state.SkipWithError("ticks allocated from the system heap");
 }
-BENCHMARK(BM_WorldTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldTick)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The screen of play.
+
+constexpr f32 kShipColumn = 160;  // where the ship starts and stays
+
+// An enemy of the scene. A gunner holds its place in the formation and
+// fires straight down every few ticks, clear of the ship's column; a target
+// drifts down through the pods' fire and, shot down, leaves three gems of
+// the kind that homes on the ship at once.
+class SceneEnemy : public GameObject {
+ public:
+  SceneEnemy(const Vec2& at, const CollisionShape* hitShape, i32 fireEvery, i32 lives)
+      : GameObject(at, 0.0f), home(at), fireEvery(fireEvery), hitPoints(lives) {
+    order = DrawOrderEnemy;
+    group = GroupEnemies;
+    shape = hitShape;
+  }
+  void Update() override {
+    GameObject::Update();
+    ++age;
+    if (fireEvery > 0) {
+      position.x = f32(double(home.x) + 6.0 * std::sin(age * 0.05));
+      if (age % fireEvery == 0) new Bullet(BulletTypes[1 + (age / fireEvery) % 10], position, kPi);
+    } else {
+      position.y = f32(double(position.y) + 0.5);
+      if (position.y > 260) dead = true;
+    }
+  }
+  void TakeDamage(int amount, int) override {
+    if (dead || fireEvery > 0) return;
+    hitPoints -= amount;
+    if (hitPoints > 0) return;
+    TheGame->AddScore(10);
+    for (int i = 0; i < 3; ++i) new Gem(position, GemThrownOption, 1);
+    dead = true;
+  }
+  Vec2 home;
+  i32 fireEvery;
+  i32 hitPoints;
+  i32 age = 0;
+};
+
+// Sixteen gunners in two rows either side of the ship's column, and a new
+// target above the ship every 8 ticks, of every shape the enemies use.
+class BusyScreen : public Stage {
+ public:
+  void Update() override {
+    if (frameCounter++ == 0) {
+      const CollisionShape* shapes[] = {Circle12Shape, Box24Shape, Circle16Shape, TankShape};
+      static const f32 kColumns[] = {24, 48, 72, 96, 224, 248, 272, 296};
+      for (int row = 0; row < 2; ++row) {
+        for (int c = 0; c < 8; ++c) {
+          new SceneEnemy(Vec2(kColumns[c], 30.0f + 30.0f * row), shapes[(c + row) % 4], 3, 1);
+        }
+      }
+    }
+    if (frameCounter % 8 == 0) {
+      const CollisionShape* shapes[] = {Circle24Shape, Level2BoxShape, PlaneBoxShape, Circle32Shape};
+      const f32 x = f32(kShipColumn - 30 + (frameCounter * 23) % 60);
+      new SceneEnemy(Vec2(x, -10.0f), shapes[(frameCounter / 8) % 4], 0, 6);
+    }
+  }
+};
+
+void BuildBusyScreen(i32) { new BusyScreen(); }
+
+int CountGroup(int group) { return TheObjectManager->groups[group].count; }
+
+void BM_PlayTick(benchmark::State& state) {
+  constexpr int kWarmTicks = 300;  // the formation fills the screen with bullets
+  constexpr int kTicks = 200;
+  Headless& process = Process();
+  {
+    ScopedPoolsEnabled heap(0);
+    ReplayBuffer.Reserve(kReplayReserve);  // the recording of the ticks never grows
+  }
+  ScreenBuilders.buildLevel = BuildBusyScreen;
+  const InputCode fire = BindingTable[Fire][0];
+  long allocations = 0;
+  double checksum = 0;
+  int bullets = 0, enemies = 0, gems = 0, shots = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheObjectManager->plainQueries = state.range(0) == 0;
+    ReplayCursor = -1;
+    ReplayBuffer.Clear();
+    TheGame->NewGame(1);
+    TheGame->lives = 60;
+    if (!process.input->IsHeld(fire)) process.input->Press(fire, 0, 0);
+    for (int t = 0; t < kWarmTicks; ++t) {
+      TheGame->Tick();
+      process.input->NewFrame();
+    }
+    bullets = CountGroup(GroupEnemyBullets);
+    enemies = CountGroup(GroupEnemies);
+    gems = CountGroup(GroupGems);
+    shots = CountGroup(GroupPlayerShots);
+    state.ResumeTiming();
+    CountingHeap = true;
+    for (int t = 0; t < kTicks; ++t) {
+      TheGame->Tick();
+      process.input->NewFrame();
+    }
+    CountingHeap = false;
+    state.PauseTiming();
+    allocations += HeapAllocations;
+    HeapAllocations = 0;
+    checksum = WorldChecksum();
+    state.ResumeTiming();
+  }
+  TheObjectManager->plainQueries = false;
+  state.counters["bullets"] = bullets;
+  state.counters["enemies"] = enemies;
+  state.counters["gems"] = gems;
+  state.counters["shots"] = shots;
+  state.counters["score"] = double(TheGame->score);
+  state.counters["checksum"] = checksum;
+  state.counters["ticks/s"] =
+      benchmark::Counter(double(kTicks) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["heap_allocs_in_ticks"] = double(allocations);
+  if (allocations != 0) state.SkipWithError("ticks allocated from the system heap");
+}
+BENCHMARK(BM_PlayTick)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

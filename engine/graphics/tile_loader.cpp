@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -13,9 +14,13 @@ namespace {
 
 // Every read is checked and every count is weighed against the bytes that
 // are left, so a damaged file can neither run the reader past its end nor
-// make it allocate what the file could never fill.
+// make it allocate what the file could never fill. Small fields come out
+// of a block read ahead; a pixel block larger than that goes from the file
+// straight into its texture.
 class DatReader {
  public:
+  static constexpr u64 kBlockBytes = 32 * 1024;
+
   explicit DatReader(std::FILE* file) : file_(file) {
     if (std::fseek(file, 0, SEEK_END) == 0) {
       const long end = std::ftell(file);
@@ -30,8 +35,22 @@ class DatReader {
 
   bool Bytes(void* out, u64 n) {
     if (n > Left()) return false;
-    if (n > 0 && std::fread(out, 1, static_cast<size_t>(n), file_) != n) return false;
-    position_ += n;
+    u8* to = static_cast<u8*>(out);
+    const u64 held = blockEnd_ - blockNext_;
+    if (n <= held) {
+      Take(to, n);
+      return true;
+    }
+    Take(to, held);
+    to += held;
+    n -= held;
+    if (n >= kBlockBytes) {
+      if (std::fread(to, 1, static_cast<size_t>(n), file_) != n) return false;
+      position_ += n;
+      return true;
+    }
+    if (!Refill() || n > blockEnd_) return false;
+    Take(to, n);
     return true;
   }
   bool U32(u32* v) {
@@ -40,24 +59,28 @@ class DatReader {
     *v = u32(b[0]) | u32(b[1]) << 8 | u32(b[2]) << 16 | u32(b[3]) << 24;
     return true;
   }
-  bool I32(i32* v) {
-    u32 u;
-    if (!U32(&u)) return false;
-    std::memcpy(v, &u, 4);
-    return true;
-  }
-  bool F32(f32* v) {
-    u32 u;
-    if (!U32(&u)) return false;
-    std::memcpy(v, &u, 4);
-    return true;
-  }
 
  private:
+  void Take(u8* to, u64 n) {
+    if (n > 0) std::memcpy(to, block_ + blockNext_, static_cast<size_t>(n));
+    blockNext_ += n;
+    position_ += n;
+  }
+  // The block is empty here: the file stands at position_.
+  bool Refill() {
+    const u64 wanted = Left() < kBlockBytes ? Left() : kBlockBytes;
+    blockNext_ = 0;
+    blockEnd_ = std::fread(block_, 1, static_cast<size_t>(wanted), file_);
+    return blockEnd_ == wanted;
+  }
+
   std::FILE* file_;
   u64 size_ = 0;
-  u64 position_ = 0;
+  u64 position_ = 0;  // bytes handed out
   bool sized_ = false;
+  u8 block_[kBlockBytes];
+  u64 blockNext_ = 0;
+  u64 blockEnd_ = 0;
 };
 
 struct FileCloser {
@@ -70,11 +93,48 @@ struct FileCloser {
 // Smallest texture record: both sizes and one pixel.
 constexpr u64 kMinTextureRecordBytes = 8 + 4;
 
-bool ReadFrame(DatReader& in, SpriteFrame* f, u32* textureIndex) {
-  return in.U32(textureIndex) && in.I32(&f->carriedA) && in.I32(&f->carriedB) && in.I32(&f->height) &&
-         in.I32(&f->width) && in.F32(&f->s0) && in.F32(&f->t0) && in.F32(&f->ds) && in.F32(&f->dt) &&
-         in.F32(&f->pivotX) && in.F32(&f->pivotY);
+u32 LittleU32(const u8* b) { return u32(b[0]) | u32(b[1]) << 8 | u32(b[2]) << 16 | u32(b[3]) << 24; }
+
+// Field k (0-based) of a frame record: the texture index and ten 4-byte
+// values in table order.
+template <typename T>
+void FrameField(const u8* record, int k, T* out) {
+  const u32 u = LittleU32(record + 4 * k);
+  std::memcpy(out, &u, 4);
 }
+
+bool ReadFrame(DatReader& in, SpriteFrame* f, u32* textureIndex) {
+  u8 record[TileFrameRecordBytes];
+  if (!in.Bytes(record, TileFrameRecordBytes)) return false;
+  *textureIndex = LittleU32(record);
+  FrameField(record, 1, &f->carriedA);
+  FrameField(record, 2, &f->carriedB);
+  FrameField(record, 3, &f->height);
+  FrameField(record, 4, &f->width);
+  FrameField(record, 5, &f->s0);
+  FrameField(record, 6, &f->t0);
+  FrameField(record, 7, &f->ds);
+  FrameField(record, 8, &f->dt);
+  FrameField(record, 9, &f->pivotX);
+  FrameField(record, 10, &f->pivotY);
+  return true;
+}
+
+// The textures of an earlier load, kept for the next one to fill again;
+// those it does not take are deleted when it ends, however it ends.
+struct SpareTextures {
+  Array<PixelTexture*> list;
+  ~SpareTextures() {
+    for (PixelTexture* t : list) delete t;
+  }
+  // Spare texture i, or a new one.
+  PixelTexture* Take(i32 i) {
+    if (i >= list.count || list[i] == nullptr) return new PixelTexture();
+    PixelTexture* t = list[i];
+    list[i] = nullptr;
+    return t;
+  }
+};
 
 }  // namespace
 
@@ -107,9 +167,11 @@ void TileLoader::RegisterSpriteSet(const char*, SpriteSet* set) {
 
 bool TileLoader::LoadDat(const char* path) {
   lastError[0] = '\0';
-  // A second load replaces the first.
-  DeleteTextures();
-  for (SpriteSet* set : sets) set->Destroy();
+  // A second load replaces the first, in the first one's storage where the
+  // sizes agree: reading the file again touches no fresh memory.
+  SpareTextures spare;
+  spare.list = std::move(textures);
+  for (SpriteSet* set : sets) set->Clear();
 
   FileCloser file{std::fopen(path, "rb")};
   if (file.file == nullptr) return Fail("cannot open the file (%s)", std::strerror(errno));
@@ -126,8 +188,7 @@ bool TileLoader::LoadDat(const char* path) {
       textureCount > static_cast<u32>(Array<PixelTexture*>::MaxCount())) {
     return Fail("texture count %u is more than the file holds", textureCount);
   }
-  if (!textures.Resize(static_cast<i32>(textureCount)))
-    return Fail("out of memory for %u textures", textureCount);
+  if (!textures.Resize(static_cast<i32>(textureCount))) return Fail("out of memory for %u textures", textureCount);
 
   for (u32 i = 0; i < textureCount; ++i) {
     u32 width, height;
@@ -139,7 +200,7 @@ bool TileLoader::LoadDat(const char* path) {
     const u64 h = static_cast<u64>(RoundUpToPowerOfTwo(static_cast<int>(height)));
     const u64 bytes = w * h * 4;
     if (bytes > in.Left()) return Fail("file ends inside the pixels of texture %u", i);
-    PixelTexture* texture = new PixelTexture();
+    PixelTexture* texture = spare.Take(static_cast<i32>(i));
     textures[static_cast<i32>(i)] = texture;
     if (!texture->Resize(static_cast<int>(width), static_cast<int>(height), false, false)) {
       return Fail("out of memory for texture %u", i);
@@ -155,8 +216,7 @@ bool TileLoader::LoadDat(const char* path) {
     SpriteSet* set = sets[s];
     u32 frameCount;
     if (!in.U32(&frameCount)) return Fail("file ends before the frame count of set %d", s);
-    if (frameCount > in.Left() / TileFrameRecordBytes ||
-        frameCount > static_cast<u32>(SpriteSet::MaxCount())) {
+    if (frameCount > in.Left() / TileFrameRecordBytes || frameCount > static_cast<u32>(SpriteSet::MaxCount())) {
       return Fail("set %d: frame count %u is more than the file holds", s, frameCount);
     }
     if (!set->Resize(static_cast<i32>(frameCount))) return Fail("out of memory for set %d", s);

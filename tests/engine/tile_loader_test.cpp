@@ -226,6 +226,32 @@ TEST_F(TileLoaderTest, ASecondLoadReplacesTheFirst) {
   EXPECT_EQ(ControlsSprites.count, 1);
 }
 
+TEST_F(TileLoaderTest, ASecondLoadRefillsTheFirstOnesTextures) {
+  DatFile three = SmallFile();
+  three.textures.push_back({8, 8, 8, 8});
+  ASSERT_TRUE(loader.LoadDat(Write(three.Build(), "three.dat").c_str())) << loader.LastError();
+  PixelTexture* first = loader.textures[0];
+  const u8* firstPixels = first->pixels;
+  first->pixels[0] = u8(~DatFile::PixelByte(0, 0));
+  DatFile two = SmallFile();
+  two.textures[1] = {4, 4, 4, 4};
+  ASSERT_TRUE(loader.LoadDat(Write(two.Build(), "two.dat").c_str())) << loader.LastError();
+  ASSERT_EQ(loader.textures.count, 2);
+  // Same size: the same texture and buffer, read again.
+  EXPECT_EQ(loader.textures[0], first);
+  EXPECT_EQ(first->pixels, firstPixels);
+  EXPECT_EQ(first->pixels[0], DatFile::PixelByte(0, 0));
+  // Another size: the texture takes it; the texture left over is gone.
+  const PixelTexture* second = loader.textures[1];
+  EXPECT_EQ(second->width, 4);
+  EXPECT_EQ(second->height, 4);
+  EXPECT_EQ(second->pixels[4 * 4 * 4 - 1], DatFile::PixelByte(1, 4 * 4 * 4 - 1));
+  int linked = 0;
+  for (ManagedTexture* t = TextureList; t != nullptr && t != listBefore; t = t->next) ++linked;
+  EXPECT_EQ(linked, 2);
+  EXPECT_EQ(ControlsSprites[0].texture, second);
+}
+
 TEST_F(TileLoaderTest, SetCountOtherThanRegisteredEndsTheRun) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int delta : {-1, 1}) {

@@ -8,6 +8,23 @@ namespace {
 
 bool ValidGroup(int g) { return g > 0 && g < CollisionGroupCount; }
 
+// The list is sorted by ObjectOrderLess. Each object is read once: the
+// list is nearly always in order, and this walk is then all the repair
+// costs.
+bool InDrawOrder(GameObject* const* a, i32 n) {
+  if (n < 2) return true;
+  i32 order = a[0]->order;
+  u32 serial = a[0]->serial;
+  for (i32 k = 1; k < n; ++k) {
+    const i32 o = a[k]->order;
+    const u32 s = a[k]->serial;
+    if (o < order || (o == order && s < serial)) return false;
+    order = o;
+    serial = s;
+  }
+  return true;
+}
+
 }  // namespace
 
 ObjectManager::ObjectManager() {
@@ -152,7 +169,9 @@ void ObjectManager::MergePending() {
 
   const i32 p = pending.count;
   SortObjectsByDrawOrder(pending.data, p);
-  InsertionSortObjects(objects.data, m);
+  // Only an order or serial changed in place since the last merge puts the
+  // list out of order; then the insertion sort repairs it.
+  if (!InDrawOrder(objects.data, m)) InsertionSortObjects(objects.data, m);
   if (p > 0) {
     objects.Resize(m + p);  // within the reservation above
     MergeSortedObjects(objects.data, m, pending.data, p);

@@ -91,6 +91,9 @@ class ObjectManager : public PoolObject {
   Array<GameObject*> pending;  // in registration order
   Array<GameObject*> groups[CollisionGroupCount];
   u32 nextSerial = 1;
+  // Queries answered by the plain walk of collision_reference.h instead of
+  // the fast one: the reference that tests and benchmarks hold it against.
+  bool plainQueries = false;
 
  private:
   // Removes entry i of pending by swap-remove and deletes the object.
