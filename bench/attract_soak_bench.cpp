@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/headless_world.h"
 #include "engine/core/options.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
@@ -50,17 +51,8 @@ struct HeadlessAttract {
     Options.music = 0;
     ThePoolAllocator.Init();
     PoolsEnabled = 1;
-    GlobalRandom = new Sfmt();
-    GlobalRandom->Seed(0);
-    TheObjectManager = new ObjectManager();
-    input = new InputManager();
-    input->ResetBindings();
-    TheGame = new Game();
-    if (GlobalRandom == nullptr || TheObjectManager == nullptr || TheGame == nullptr) {
-      return Fail(error, "the pools refused the scene");
-    }
-    TheGame->input = input;
-    InstallScreenBuilders();
+    input = StartHeadlessWorld();
+    if (input == nullptr) return Fail(error, "the pools refused the scene");
     AttractCounter = 0;
     TheGame->pendingCommand = CommandMainMenu;
     return true;

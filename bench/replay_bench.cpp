@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bench/headless_world.h"
 #include "bench/heap_count.h"
 #include "enemies/stages/stage_director.h"
 #include "engine/core/pools.h"
@@ -32,18 +33,7 @@ constexpr int kLevel2Ticks = kLevel2BossTick + 2000;
 
 // The headless game: pools on, one manager, one scene, the default keys.
 struct HeadlessGame {
-  HeadlessGame() {
-    ThePoolAllocator.Init();
-    PoolsEnabled = 1;
-    GlobalRandom = new Sfmt();
-    GlobalRandom->Seed(0);
-    TheObjectManager = new ObjectManager();
-    input = new InputManager();
-    input->ResetBindings();
-    TheGame = new Game();
-    TheGame->input = input;
-    InstallScreenBuilders();
-  }
+  HeadlessGame() : input(StartHeadlessWorld()) {}
   // `level` over `stage`, with lives enough to fly through the recording.
   void StartLevel(void (*stage)(i32), i32 level) {
     ScreenBuilders.buildLevel = stage;

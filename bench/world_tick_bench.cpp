@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "bench/headless_world.h"
 #include "bench/heap_count.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
@@ -37,20 +38,7 @@ namespace {
 // The pools, the generator and one Game with its input, as start-up leaves
 // them, made once for the process.
 struct Headless {
-  Headless() {
-    if (!PoolsEnabled) {
-      ThePoolAllocator.Init();
-      PoolsEnabled = 1;
-    }
-    GlobalRandom = new Sfmt();
-    GlobalRandom->Seed(0);
-    TheObjectManager = new ObjectManager();
-    input = new InputManager();
-    input->ResetBindings();
-    TheGame = new Game();  // kept: its destructor saves options
-    TheGame->input = input;
-    InstallScreenBuilders();
-  }
+  Headless() : input(StartHeadlessWorld()) {}  // the Game is kept: its destructor saves options
   InputManager* input = nullptr;
 };
 
