@@ -54,8 +54,9 @@ double WorldChecksum() {
   for (const GameObject* o : TheObjectManager->objects) {
     if (o == nullptr || o->dead) continue;
     u32 bits[3] = {o->serial, 0, 0};
-    std::memcpy(&bits[1], &o->position.x, 4);
-    std::memcpy(&bits[2], &o->position.y, 4);
+    const Vec2 p = o->position;
+    std::memcpy(&bits[1], &p.x, 4);
+    std::memcpy(&bits[2], &p.y, 4);
     for (u32 b : bits) h = (h ^ b) * 1099511628211ull;
   }
   h = (h ^ u64(TheGame->score)) * 1099511628211ull;
@@ -71,7 +72,7 @@ class EnemySizedProbe : public GameObject {
   explicit EnemySizedProbe(const Vec2& at) : GameObject(at, 0.0f) {
     order = DrawOrderEnemy;
     group = GroupEnemies;
-    shape = PlaneBoxShape;
+    SetShape(PlaneBoxShape);
   }
   void Update() override {
     GameObject::Update();
@@ -154,16 +155,16 @@ class SceneEnemy : public GameObject {
       : GameObject(at, 0.0f), home(at), fireEvery(fireEvery), hitPoints(lives) {
     order = DrawOrderEnemy;
     group = GroupEnemies;
-    shape = hitShape;
+    SetShape(hitShape);
   }
   void Update() override {
     GameObject::Update();
     ++age;
     if (fireEvery > 0) {
-      position.x = f32(double(home.x) + 6.0 * std::sin(age * 0.05));
+      SetPosition(Vec2(f32(double(home.x) + 6.0 * std::sin(age * 0.05)), position.y));
       if (age % fireEvery == 0) new Bullet(BulletTypes[1 + (age / fireEvery) % 10], position, kPi);
     } else {
-      position.y = f32(double(position.y) + 0.5);
+      SetPosition(Vec2(position.x, f32(double(position.y) + 0.5)));
       if (position.y > 260) dead = true;
     }
   }

@@ -168,7 +168,7 @@ MainMenu* CreateMainMenu() {
   const double shift = (kColumnCentreY - height / 2.0) - top;
   for (i32 i = 0; i < n; ++i) {
     MenuItem* item = menu->items[i];
-    item->position = Vec2(kColumnX, f32(double(item->position.y) + shift));
+    item->SetPosition(Vec2(kColumnX, f32(double(item->position.y) + shift)));
     item->previousPosition = item->position;
   }
   return menu;

@@ -82,7 +82,7 @@ bool Menu::AddItem(MenuItem* item) {
     return false;
   }
   item->menu = this;
-  item->position = Vec2(kItemX, f32(double(kFirstItemY) + double(kItemSpacing) * index));
+  item->SetPosition(Vec2(kItemX, f32(double(kFirstItemY) + double(kItemSpacing) * index)));
   item->previousPosition = item->position;
   item->SetSelected(index == selected);
   return true;

@@ -66,7 +66,7 @@ OptionsMenu::OptionsMenu(bool withVSync) {
   AddItem(new OkItem());
   for (i32 i = 0; i < items.count; ++i) {
     MenuItem* item = items[i];
-    item->position = Vec2(kColumnX, f32(double(item->position.y) - kColumnRaise));
+    item->SetPosition(Vec2(kColumnX, f32(double(item->position.y) - kColumnRaise)));
     item->previousPosition = item->position;
   }
 }

@@ -23,7 +23,7 @@ PauseMenu::PauseMenu() {
     MenuItem* item = ItemAt(i);
     if (item == nullptr) continue;
     const double width = item->text != nullptr ? double(std::strlen(item->text)) : 0.0;
-    item->position.x = f32(kCentreX - kHalfGlyph * width);
+    item->SetPosition(Vec2(f32(kCentreX - kHalfGlyph * width), item->position.y));
     item->previousPosition = item->position;
   }
 }

@@ -15,7 +15,7 @@ constexpr f32 kKillExplosionScale = 2.0f;
 Enemy::Enemy(const Vec2& pos) : GameObject(pos, 0.0f) {
   order = DrawOrderEnemy;
   group = GroupEnemies;
-  shape = Circle12Shape;
+  SetShape(Circle12Shape);
 }
 
 void Enemy::Update() {

@@ -5,7 +5,7 @@
 #include "engine/graphics/view.h"
 
 HealthBar::HealthBar(BossBase* shown, const Vec2& pos, i32 barWidth) : boss(shown) {
-  position = pos;
+  SetPosition(pos);
   previousPosition = pos;
   maxHitPoints = shown->hitPoints;
   fullWidth = barWidth;

@@ -26,5 +26,5 @@ void PathEnemy::Update() {
 }
 
 void PathEnemy::Fire(i32 t) {
-  if (gun != nullptr) gun->Fire(&position, t);
+  if (gun != nullptr) gun->Fire(PositionPtr(position), t);
 }

@@ -6,7 +6,7 @@
 ArmBoss::ArmBoss(const Vec2& pos) : BossBase(pos) {
   arms.Resize(kArmCount);  // no slots at all when there is no room
   hitPoints = kHitPoints;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
 }
 
 ArmBoss::~ArmBoss() = default;
@@ -21,5 +21,5 @@ void ArmBoss::GrowArm(i32 index) {
 void ArmBoss::Think() {
   // A destroyed arm's slot empties only when the world step has deleted it.
   for (i32 i = 0; i < arms.count; ++i) GrowArm(i);
-  if (position.y < kStartY) position.y = position.y + 1.0f;
+  if (position.y < kStartY) SetPosition(Vec2(position.x, position.y + 1.0f));
 }

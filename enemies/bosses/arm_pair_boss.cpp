@@ -19,7 +19,7 @@ constexpr int kBodyFrame = 0;
 
 ArmPairBoss::ArmPairBoss() : BossBase(Vec2(kStartX, kStartY)) {
   hitShape.SetBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  shape = &hitShape;
+  SetShape(&hitShape);
   hitPoints = kHitPoints;
   // Without room for the slots there are no segments: none would be moved.
   if (segments.Resize(kSegmentCount)) {
@@ -30,7 +30,7 @@ ArmPairBoss::ArmPairBoss() : BossBase(Vec2(kStartX, kStartY)) {
 
 ArmPairBoss::~ArmPairBoss() {
   segments.Destroy();
-  shape = nullptr;
+  SetShape(nullptr);
   hitShape.circles.Destroy();
   hitShape.polygon.Destroy();
 }
@@ -64,13 +64,13 @@ void ArmPairBoss::Think() {
   // The boss updates before the blasts, so this admits one bomb hit
   // between two of its ticks.
   if (bombLockout > 0) --bombLockout;
-  if (position.y < kRestY) position.y = position.y + kSinkStep;
+  if (position.y < kRestY) SetPosition(Vec2(position.x, position.y + kSinkStep));
   const bool folded = Folded();
   for (WeakRef<ArmPairSegment>& slot : segments) {
     ArmPairSegment* segment = slot.Get();
     if (segment == nullptr) continue;
     // The segment's own update does nothing; its enemy steps run here.
     segment->Enemy::Update();
-    segment->position = position + (folded ? segment->poseA : segment->poseB);
+    segment->SetPosition(position + (folded ? segment->poseA : segment->poseB));
   }
 }

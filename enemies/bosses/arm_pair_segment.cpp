@@ -45,11 +45,11 @@ ArmPairSegment::ArmPairSegment(ArmPairBoss* body, i32 slot) : Enemy(body->positi
   // Taken quietly here: a picture the set lacks is reported when drawn.
   if (row.frame < ArmBossSprites.count) frame = ArmBossSprites[row.frame];
   if (left) MirrorFrame(frame);
-  shape = &hitShape;
+  SetShape(&hitShape);
 }
 
 ArmPairSegment::~ArmPairSegment() {
-  shape = nullptr;
+  SetShape(nullptr);
   hitShape.circles.Destroy();
   hitShape.polygon.Destroy();
 }

@@ -57,8 +57,8 @@ void BossArm::Think() {
   orbit = orbit + kOrbitStep;
 
   const double a = orbit.value;
-  position = Vec2(f32(double(body->position.x) + kReachX * double(extension) * std::sin(a)),
-                  f32(double(body->position.y) + kReachY * double(extension) * std::cos(a)));
+  SetPosition(Vec2(f32(double(body->position.x) + kReachX * double(extension) * std::sin(a)),
+                   f32(double(body->position.y) + kReachY * double(extension) * std::cos(a))));
   // The arms built with the boss appear on the ellipse without a streak.
   if (age == 0) previousPosition = position;
 

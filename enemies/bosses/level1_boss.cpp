@@ -55,11 +55,11 @@ void FireDown(int type, const Vec2& at) { FireSpread(Type(type), &at, Angle(kPi)
 Level1Boss::Level1Boss() : BossBase(Vec2(kStartX, kStartY)) {
   velocity = Vec2(0.0f, 0.0f);
   hitShape.SetBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  shape = &hitShape;
+  SetShape(&hitShape);
 }
 
 Level1Boss::~Level1Boss() {
-  shape = nullptr;
+  SetShape(nullptr);
   hitShape.circles.Destroy();
   hitShape.polygon.Destroy();
 }
@@ -91,13 +91,13 @@ void Level1Boss::SlideTowardTarget() {
   }
   if (velocity.x > kMaxSpeed) velocity.x = kMaxSpeed;
   if (velocity.x < -kMaxSpeed) velocity.x = -kMaxSpeed;
-  position += velocity;
+  SetPosition(position + velocity);
 }
 
 void Level1Boss::Think() {
   SlideTowardTarget();
   ++bobCounter;
-  position.y = f32(double(position.y) + 0.2 * std::sin(0.03 * double(bobCounter)));
+  SetPosition(Vec2(position.x, f32(double(position.y) + 0.2 * std::sin(0.03 * double(bobCounter)))));
   // The muzzles are placed from where the boss stands before its phase
   // moves it.
   const Vec2 pos = position;
@@ -129,9 +129,9 @@ void Level1Boss::StepEntry(const Vec2& pos) {
   double step = (double(kHoverY) - double(position.y)) / 20.0;
   if (step < 0.3) step = 0.3;
   if (step > 1.5) step = 1.5;
-  position.y = f32(double(position.y) + step);
+  SetPosition(Vec2(position.x, f32(double(position.y) + step)));
   if (position.y >= kHoverY) {
-    position.y = kHoverY;
+    SetPosition(Vec2(position.x, kHoverY));
     phase = PhaseAimedRings;
     phaseTimer = kPauseAfterEntry;
     return;

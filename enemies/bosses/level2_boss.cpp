@@ -61,12 +61,12 @@ Level2Boss::Level2Boss() : BossBase(Vec2(kStartX, kStartY)) {
   aimPoint = Vec2(0.0f, 0.0f);
   for (int i = 0; i < kTurretCount; ++i) turrets[i] = kTurretOffsets[i];
   hitShape.SetBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  shape = &hitShape;
+  SetShape(&hitShape);
   hitPoints = kFirstFormHitPoints;
 }
 
 Level2Boss::~Level2Boss() {
-  shape = nullptr;
+  SetShape(nullptr);
   hitShape.circles.Destroy();
   hitShape.polygon.Destroy();
 }
@@ -117,7 +117,7 @@ void Level2Boss::LeaveWreck() {
 
 void Level2Boss::Think() {
   if (position.y < kRestY) {
-    position.y = position.y + kSinkStep;
+    SetPosition(Vec2(position.x, position.y + kSinkStep));
     // It opens fire on the way down.
     if (position.y == kFirstShotY) {
       attack = 1;

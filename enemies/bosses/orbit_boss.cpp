@@ -51,10 +51,10 @@ OrbitBoss::OrbitBoss(const Vec2& pos) : BossBase(pos) {
   pods.Resize(kPodSlots);  // no slots at all when there is no room
   hitPoints = kHitPoints;
   hitShape.SetCircle(kHitRadius);
-  shape = &hitShape;
+  SetShape(&hitShape);
 }
 
-OrbitBoss::~OrbitBoss() { shape = nullptr; }
+OrbitBoss::~OrbitBoss() { SetShape(nullptr); }
 
 void OrbitBoss::Draw(float t) { DrawOldEnemyFrame(*this, t, 0, 1.0f); }
 
@@ -77,17 +77,17 @@ void OrbitBoss::CarryPods() {
     if (pod->extension > 1.0f) pod->extension = 1.0f;
     pod->previousPosition = pod->position;
     pod->previousAngle = pod->angle;
-    pod->position = position + angle.Rotate(pod->offset * pod->extension);
+    pod->SetPosition(position + angle.Rotate(pod->offset * pod->extension));
     pod->angle = angle;
   }
 }
 
 void OrbitBoss::Sink() {
   if (position.y >= kArrivalY) return;
-  position.y = position.y + (position.y <= kFastSinkUntilY ? kFastSink : kSlowSink);
+  SetPosition(Vec2(position.x, position.y + (position.y <= kFastSinkUntilY ? kFastSink : kSlowSink)));
   if (position.y >= kArrivalY) {
     // The cycle counts from the arrival.
-    position.y = kArrivalY;
+    SetPosition(Vec2(position.x, kArrivalY));
     age = 0;
   }
 }

@@ -52,7 +52,7 @@ f32 HeadingFromTo(const Vec2& from, const Vec2& to) {
 
 ShieldBoss::ShieldBoss(const Vec2& pos) : BossBase(pos) {
   hitPoints = kHitPoints;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
 }
 
 ShieldBoss::~ShieldBoss() = default;  // BossBase lets go of the bar

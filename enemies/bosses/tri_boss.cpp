@@ -43,12 +43,12 @@ void FireWingRings(const Vec2& pos, Angle spin, i32 t, int count, int period) {
 
 TriBoss::TriBoss() : BossBase(Vec2(kStartX, kStartY)) {
   hitShape.SetBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  shape = &hitShape;
+  SetShape(&hitShape);
   hitPoints = kFirstLifeHitPoints;
 }
 
 TriBoss::~TriBoss() {
-  shape = nullptr;
+  SetShape(nullptr);
   hitShape.circles.Destroy();
   hitShape.polygon.Destroy();
 }
@@ -106,7 +106,7 @@ void TriBoss::Think() {
 }
 
 void TriBoss::StepEntry() {
-  position.y = position.y + kEntryStep;
+  SetPosition(Vec2(position.x, position.y + kEntryStep));
   if (position.y >= kRestY) {
     phase = PhaseGappedSpiral;
     phaseTimer = kNextTick;

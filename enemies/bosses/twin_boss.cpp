@@ -53,7 +53,7 @@ const BulletType* Type(int index) { return BulletTypes[index]; }
 TwinBoss::TwinBoss(const Vec2& pos, TwinBoss* other) : BossBase(pos) {
   partner = other;
   hitPoints = kHitPoints;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
 }
 
 TwinBoss::~TwinBoss() { partner = nullptr; }
@@ -126,7 +126,7 @@ void TwinBoss::FireAlone() {
   if (toCentre.Length() > 1.0f) {
     Vec2 step = toCentre;
     step.Normalize();
-    position += step;
+    SetPosition(position + step);
     return;
   }
   if (age % kSurvivorVolleyEvery == 0) {

@@ -26,7 +26,7 @@ void Shoot(const Vec2& at, double heading) { new Bullet(Type(), &at, f32(heading
 RotorEnemy::RotorEnemy(const Vec2* at) : Enemy(at) {
   hitPoints = 50;
   gemValue = 3;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
 }
 
 f32 RotorEnemy::FanAngle(i32 ticks) {

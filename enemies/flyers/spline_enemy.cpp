@@ -21,7 +21,7 @@ Vec2 StartOf(const Path* p) {
 SplineEnemy::SplineEnemy(const Path* flight) : Enemy(StartOf(flight)) {
   hitPoints = 5;
   gemValue = 2;
-  shape = Circle16Shape;
+  SetShape(Circle16Shape);
   if (flight != nullptr) path = *flight;
   // No segment to fly (or no storage for the copy): refused before it
   // ever runs, so no progress is ever taken over zero frames.
@@ -38,10 +38,10 @@ void SplineEnemy::Think() {
     dead = true;
     return;
   }
-  position = at;
+  SetPosition(at);
   const f32 done = Progress();
   if (age % SplineEnemyShotTicks == kShotPhase && done < SplineEnemyLastShot) {
-    new Bullet(BulletTypes[2], &position, AimFrom(&position));
+    new Bullet(BulletTypes[2], PositionPtr(position), AimFrom(PositionPtr(position)));
   }
   // Past its end the path runs on straight; off screen, the enemy is done.
   if (done >= 1.0f) CullIfOffscreen();

@@ -6,11 +6,11 @@
 
 bool EnterScreen(Enemy* enemy, f32 line, const CollisionShape* onScreen) {
   if (enemy->position.y < line) {
-    enemy->shape = nullptr;
+    enemy->SetShape(nullptr);
     --enemy->age;
     return false;
   }
-  enemy->shape = onScreen;
+  enemy->SetShape(onScreen);
   return true;
 }
 

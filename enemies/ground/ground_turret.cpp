@@ -42,7 +42,7 @@ GroundTurret::GroundTurret(const Vec2* at, i32 turretType) : Enemy(at) {
   hitPoints = big ? 50 : 5;
   gemValue = big ? 20 : 3;
   // Not to be hit before it is on screen, from its first tick on.
-  shape = position.y >= EntryLine() ? EntryShape() : nullptr;
+  SetShape(position.y >= EntryLine() ? EntryShape() : nullptr);
 }
 
 f32 GroundTurret::EntryLine() const {
@@ -52,7 +52,7 @@ f32 GroundTurret::EntryLine() const {
 const CollisionShape* GroundTurret::EntryShape() const { return type == GroundTurretBig ? Box48Shape : Box24Shape; }
 
 void GroundTurret::Think() {
-  position.y = position.y + GroundScrollSpeed;
+  SetPosition(Vec2(position.x, position.y + GroundScrollSpeed));
   if (type == GroundTurretBig) {
     ThinkBig();
   } else {
@@ -90,17 +90,17 @@ void GroundTurret::ThinkBig() {
 void GroundTurret::ThinkSmall() {
   EnterScreen(this, EntryLine(), EntryShape());
   if (age != GroundTurretShotAge) return;
-  const Angle aim(AimFrom(&position));
+  const Angle aim(AimFrom(PositionPtr(position)));
   if (type == GroundTurretJittered) {
-    FireSpread(Type(7), &position, aim, 0.3f, 1, 1.0f);
-    FireBurst(&position, Type(7), HardMode() ? 5 : 2, 0.4f, 0.15f);
+    FireSpread(Type(7), PositionPtr(position), aim, 0.3f, 1, 1.0f);
+    FireBurst(PositionPtr(position), Type(7), HardMode() ? 5 : 2, 0.4f, 0.15f);
   } else if (HardMode()) {
-    FireSpread(Type(6), &position, aim, 0.45f, 3, 1.0f);
-    FireSpread(Type(6), &position, aim, 0.3f, 2, 0.85f);
-    FireSpread(Type(6), &position, aim, 0.1f, 1, 0.7f);
+    FireSpread(Type(6), PositionPtr(position), aim, 0.45f, 3, 1.0f);
+    FireSpread(Type(6), PositionPtr(position), aim, 0.3f, 2, 0.85f);
+    FireSpread(Type(6), PositionPtr(position), aim, 0.1f, 1, 0.7f);
   } else {
-    FireSpread(Type(6), &position, aim, 0.45f, 2, 1.0f);
-    FireSpread(Type(6), &position, aim, 0.3f, 1, 0.85f);
+    FireSpread(Type(6), PositionPtr(position), aim, 0.45f, 2, 1.0f);
+    FireSpread(Type(6), PositionPtr(position), aim, 0.3f, 1, 0.85f);
   }
 }
 
@@ -134,6 +134,6 @@ void GroundTurret::Draw(float t) {
 }
 
 void GroundTurret::Die(int kind) {
-  LeaveWreck(&position, kWreckFrames + type);
+  LeaveWreck(PositionPtr(position), kWreckFrames + type);
   Enemy::Die(kind);
 }

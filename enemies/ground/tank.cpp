@@ -32,30 +32,30 @@ Tank::Tank(const Vec2* at) : Enemy(at) {
   hitPoints = 20;
   gemValue = 5;
   // Nothing to hit until it drives on screen.
-  shape = nullptr;
+  SetShape(nullptr);
   aim = 0;
 }
 
 void Tank::Think() {
   EnterScreen(this, TankEntryLine, TankShape);
   if (age <= kDriveInEnd) {
-    position.y = f32(double(position.y) + kDriveSpeed);
+    SetPosition(Vec2(position.x, f32(double(position.y) + kDriveSpeed)));
   } else if (age <= kBurstEnd) {
-    if (age == TankBurstAge) FireAimedBurst(&position);
+    if (age == TankBurstAge) FireAimedBurst(PositionPtr(position));
   } else if (age <= kSweepsEnd) {
     const i32 p = (age - TankFirstSweepAge) % kSweepPeriod;
-    if (p == 0) aim = AimFrom(&position);
+    if (p == 0) aim = AimFrom(PositionPtr(position));
     if (p % kSweepShotTicks == 0 && p <= kSweepLastShot) {
       // Out to one side and back: steps 0, 5, 10, 5, 0 from aim - 0.15.
       const i32 q = p > 10 ? 20 - p : p;
       const f32 heading = NormalizeAngle(f32(double(aim) + double(q - 5) * kSweepStep));
-      FireSpread(BulletTypes[2], &position, Angle::Raw(heading), 0.3f, 1, 1.0f);
+      FireSpread(BulletTypes[2], PositionPtr(position), Angle::Raw(heading), 0.3f, 1, 1.0f);
     }
   }
   if (age >= kRideStart && age <= kRideEnd) {
-    position.y = position.y + GroundScrollSpeed;
+    SetPosition(Vec2(position.x, position.y + GroundScrollSpeed));
   } else if (age > kRideEnd) {
-    position.y = f32(double(position.y) + kDriveSpeed);
+    SetPosition(Vec2(position.x, f32(double(position.y) + kDriveSpeed)));
     CullIfOffscreen();
   }
 }
@@ -66,6 +66,6 @@ void Tank::Draw(float t) {
 }
 
 void Tank::Die(int kind) {
-  LeaveWreck(&position, kWreckFrame);
+  LeaveWreck(PositionPtr(position), kWreckFrame);
   Enemy::Die(kind);
 }

@@ -8,7 +8,7 @@ WreckPiece::WreckPiece(const Vec2* at, const SpriteFrame* shown, f32 pieceSpeed)
 
 void WreckPiece::Update() {
   GameObject::Update();
-  position.y = position.y + speed;
+  SetPosition(Vec2(position.x, position.y + speed));
   // Kept until the whole picture has left, not just its pivot.
   const f32 pivot = frame != nullptr ? frame->pivotY : 0.0f;
   if (position.y - pivot > WreckPieceBottom) dead = true;

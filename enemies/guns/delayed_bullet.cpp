@@ -16,7 +16,7 @@ void DelayedBullet::Update() {
     return;
   }
   GameObject::Update();
-  position += velocity;
+  SetPosition(position + velocity);
   ++age;
   CullIfLeaving(velocity);
 }

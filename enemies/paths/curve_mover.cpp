@@ -25,7 +25,7 @@ void CurveMover::Move(PathEnemy* enemy) {
   path.Prepare();
 
   if (t == 0) {
-    enemy->position = p0;
+    enemy->SetPosition(p0);
     enemy->previousPosition = p0;
   } else {
     Vec2 at;
@@ -34,7 +34,7 @@ void CurveMover::Move(PathEnemy* enemy) {
       enemy->dead = true;
       return;
     }
-    enemy->position = at;
+    enemy->SetPosition(at);
   }
   const i32 total = path.totalFrames;
   if (path.time >= total) {

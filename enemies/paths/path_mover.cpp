@@ -10,7 +10,7 @@ void PathMover::Move(PathEnemy* enemy) {
     enemy->dead = true;
     return;
   }
-  enemy->position = at;
+  enemy->SetPosition(at);
   if (counter == 0) {
     // One tick's motion behind, so the first drawn frames already move.
     Vec2 v;

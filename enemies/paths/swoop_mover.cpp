@@ -39,12 +39,12 @@ void SwoopMover::Move(PathEnemy* enemy) {
   if ((start.x <= kEdgeLeft || start.x >= kEdgeRight) && t < T + 2 * kPhaseTicks) d.x = d.x * kEdgeGlide;
 
   if (t == 0) {
-    enemy->position = start;
+    enemy->SetPosition(start);
     enemy->previousPosition = start;
   } else if (t > 0 && t < T) {
     // Slows to a halt at T. The ratio is a float quotient, not an integer one.
     const f32 slow = 1.0f - f32(t) / f32(T);
-    enemy->position.y = enemy->position.y + slow * speed * kDescentGain;
+    enemy->SetPosition(Vec2(enemy->position.x, enemy->position.y + slow * speed * kDescentGain));
   } else if (t >= T && t < T + kPhaseTicks) {
     enemy->Fire(t - T);
   } else if (t >= T + kPhaseTicks && t < T + 2 * kPhaseTicks) {
@@ -53,14 +53,14 @@ void SwoopMover::Move(PathEnemy* enemy) {
     const f32 s = f32(t - T - kPhaseTicks) / f32(kPhaseTicks);
     const f32 s2 = s < 0.5f ? 2.0f * s : 1.0f - 2.0f * (s - 0.5f);
     const f32 f = 3.0f * s2 * s2 - 2.0f * s2 * s2 * s2;
-    enemy->position += d * f;
+    enemy->SetPosition(enemy->position + d * f);
   } else if (t >= T + 2 * kPhaseTicks && t < T + 3 * kPhaseTicks) {
     enemy->Fire(t - T - 2 * kPhaseTicks);
   } else if (t >= T + 3 * kPhaseTicks) {
     // Sinks a little, stops, then climbs away ever faster.
-    enemy->position.y = enemy->position.y + speed;
+    enemy->SetPosition(Vec2(enemy->position.x, enemy->position.y + speed));
     speed = speed - kClimbGain;
-    enemy->position.x = enemy->position.x + (f32(t - T - 3 * kPhaseTicks) * kDriftGain + kDriftStart) * d.x;
+    enemy->SetPosition(Vec2(enemy->position.x + (f32(t - T - 3 * kPhaseTicks) * kDriftGain + kDriftStart) * d.x, enemy->position.y));
     enemy->CullIfLeaving(Vec2(d.x, -1.0f));
   }
 }

@@ -15,7 +15,7 @@ constexpr int kFrame = 2;
 BigPlane::BigPlane(Mover* planeMover) : PathEnemy(planeMover, new SlowAimedGun()) {
   hitPoints = 15;
   gemValue = 4;
-  shape = PlaneBoxShape;
+  SetShape(PlaneBoxShape);
   order = DrawOrderEnemy;
 }
 

@@ -28,7 +28,7 @@ Vec2 Rotate(f32 ox, f32 oy, f32 s) {
 Carrier::Carrier(const Vec2* pos) : Enemy(pos) {
   hitPoints = 70;
   gemValue = 10;
-  shape = Circle32Shape;
+  SetShape(Circle32Shape);
   order = DrawOrderEnemy;
 }
 
@@ -37,7 +37,7 @@ void Carrier::Think() {
   switch (state) {
     case CarrierDescending:
       if (position.y < CarrierStopY) {
-        position.y = f32(double(position.y) + 1.0);
+        SetPosition(Vec2(position.x, f32(double(position.y) + 1.0)));
       } else {
         state = CarrierFiringOne;
         age = -1;  // the update's count makes it 0 for the first firing tick
@@ -47,14 +47,14 @@ void Carrier::Think() {
     case CarrierFiringTwo:
     case CarrierFiringThree: {
       const i32 rings = state * state;
-      if (age == 0) aim = AimFrom(&position);
+      if (age == 0) aim = AimFrom(PositionPtr(position));
       if (age % kRingInterval == 0 && age / kRingInterval < rings) {
         // Each ring turns by an eighth turn / rings, so a phase's rings
         // fill one another's gaps.
         const double turn = double(age / kRingInterval) * (double(kPi) / 4.0) / double(rings);
         const f32 start = NormalizeAngle(f32(turn + double(aim)));
         const int type = HardMode() ? 7 : 8;
-        FireRing(BulletTypes[type], &position, start, kRingBullets);
+        FireRing(BulletTypes[type], PositionPtr(position), start, kRingBullets);
       }
       if (age == CarrierPhaseTicks - 1) {
         ++state;
@@ -63,7 +63,7 @@ void Carrier::Think() {
       break;
     }
     case CarrierLeaving:
-      position.y = f32(double(position.y) - 1.0);
+      SetPosition(Vec2(position.x, f32(double(position.y) - 1.0)));
       CullIfOffscreen();
       break;
     default:

@@ -15,7 +15,7 @@ constexpr int kFrame = 1;
 MediumPlane::MediumPlane(Mover* planeMover) : PathEnemy(planeMover, new FanGun()) {
   hitPoints = 30;
   gemValue = 5;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
   order = DrawOrderEnemy;
 }
 

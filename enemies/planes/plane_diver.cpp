@@ -24,7 +24,7 @@ PlaneDiver::PlaneDiver(const Vec2* p0, const Vec2* p1, const Vec2* p2)
     : PathEnemy(new CurveMover(p0, p1, p2), new FastAimedGun()) {
   hitPoints = 4;
   gemValue = 2;
-  shape = Level2BoxShape;
+  SetShape(Level2BoxShape);
   order = DrawOrderPlaneDiver;
 }
 
@@ -38,6 +38,6 @@ void PlaneDiver::Die(int kind) {
   if (kind == DamageThrownOption) ConvertBulletsToGems(this);
   DropGems(kind == DamageThrownOption);
   PlaySound(SoundExplosion, kSoundVolume);
-  new Explosion(kExplosionScale, &position);  // none when the world is full
-  SpawnDebrisRing(&position, kDebrisRingSize);
+  new Explosion(kExplosionScale, PositionPtr(position));  // none when the world is full
+  SpawnDebrisRing(PositionPtr(position), kDebrisRingSize);
 }

@@ -19,7 +19,7 @@ PlaneSwooper::PlaneSwooper(const Vec2* start)
     : PathEnemy(new SwoopMover(start, PlaneSwooperSpeed, PlaneSwooperStopY), new SwoopGun()) {
   hitPoints = 60;
   gemValue = 5;
-  shape = PlaneBoxShape;
+  SetShape(PlaneBoxShape);
   order = DrawOrderPlaneSwooper;
 }
 
@@ -28,6 +28,6 @@ const SpriteFrame* PlaneSwooper::Frame() const { return FrameAt(Plane1Sprites, h
 void PlaneSwooper::Draw(float t) { DrawPlaneFrame(*this, Frame(), t); }
 
 void PlaneSwooper::Die(int kind) {
-  SpawnDebrisRing(&position, kDebrisRingSize);
+  SpawnDebrisRing(PositionPtr(position), kDebrisRingSize);
   Enemy::Die(kind);
 }

@@ -16,7 +16,7 @@ constexpr int kFrame = 0;
 SmallPlane::SmallPlane(Mover* planeMover) : PathEnemy(planeMover, new SingleShotGun()) {
   hitPoints = 5;
   gemValue = 2;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
   order = DrawOrderEnemy;
 }
 

@@ -66,7 +66,7 @@ void BulletCarrier::AddCarriedBullet(float radius, float angleFromHeading) {
 }
 
 void BulletCarrier::Think() {
-  position += velocity;
+  SetPosition(position + velocity);
   angle = Angle(Turned(angle.value, spin));
   f32 reach = Reach(*this);
   for (CarriedBulletRecord& r : records) {
@@ -76,7 +76,7 @@ void BulletCarrier::Think() {
     if (extent > reach) reach = extent;
     b->previousPosition = b->position;
     const f32 a = Turned(r.angle, angle.value);
-    b->position = OnCircle(position, r.radius, a);
+    b->SetPosition(OnCircle(position, r.radius, a));
     b->angle = Angle(Turned(a, kPi));
   }
   if ((mode == 2 || mode == -2) && age % kShotEvery == 0 && age > kFirstShotAfter && age < kLastShotBefore) {
@@ -98,7 +98,7 @@ void BulletCarrier::Die(int kind) {
     if (freed == nullptr) continue;
     const double h = carried->angle.value;
     freed->velocity = Vec2(f32(s * std::sin(h)), f32(-s * std::cos(h)));
-    freed->position -= freed->velocity;
+    freed->SetPosition(freed->position - freed->velocity);
     freed->previousPosition = carried->previousPosition;
   }
   records.Clear();

@@ -21,7 +21,7 @@ constexpr double kForward = -3.0 * kLaneStep;
 HoverFighter::HoverFighter(const Path* flight) : RingFighter(flight) {
   hitPoints = 20;
   gemValue = 5;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
 }
 
 void HoverFighter::Update() {

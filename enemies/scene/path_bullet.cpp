@@ -16,7 +16,7 @@ PathBullet::PathBullet(const BulletType* bulletType, const Vec2* at, float headi
 void PathBullet::FlyStraight() {
   previousPosition = position;
   previousAngle = angle;
-  position += velocity;
+  SetPosition(position + velocity);
   ++age;
   CullIfLeaving(velocity);
 }
@@ -41,7 +41,7 @@ void PathBullet::Update() {
   Vec2 at;
   Vec2 v;
   path.Advance(&at, 1);
-  position = at;
+  SetPosition(at);
   path.VelocityAt(&v);
   angle = Angle(HeadingOf(v));
   ++age;

@@ -25,7 +25,7 @@ RingFighter::RingFighter(const Path* flight) : Enemy(StartOf(flight)) {
   if (flight != nullptr) path = *flight;
   hitPoints = 5;
   gemValue = 3;
-  shape = Circle16Shape;
+  SetShape(Circle16Shape);
   angle = Angle(AimFrom(position));
   previousAngle = angle;
   // No segment to fly (or no storage for the copy): refused before it
@@ -46,7 +46,7 @@ bool RingFighter::FollowPath() {
     dead = true;
     return false;
   }
-  position = at;
+  SetPosition(at);
   const double speedSquared = double(v.x) * double(v.x) + double(v.y) * double(v.y);
   if (speedSquared >= FighterRestSpeedSquared) {
     const f32 target = AimFrom(position);

@@ -20,6 +20,6 @@ void SpiralBullet::Update() {
   // Spin 0 sits on the same side as a positive spin.
   const double r = spin >= 0.0f ? -double(radius) : double(radius);
   const double h = angle.value;
-  position = Vec2(f32(double(centre.x) + r * std::cos(h)), f32(double(centre.y) + r * std::sin(h)));
+  SetPosition(Vec2(f32(double(centre.x) + r * std::cos(h)), f32(double(centre.y) + r * std::sin(h))));
   CullIfOffscreen();
 }

@@ -26,7 +26,7 @@ Scenery::Scenery(const Vec2* at, f32 cloudSpeed) : GameObject(*at, 0.0f) {
 
 void Scenery::Update() {
   GameObject::Update();
-  position.y = f32(double(position.y) + double(speed));
+  SetPosition(Vec2(position.x, f32(double(position.y) + double(speed))));
   if (position.y > SceneryBottom) dead = true;
 }
 

@@ -73,7 +73,7 @@ bool CreateTwinBosses() {
 bool CreateOrbitBoss() {
   OrbitBoss* boss = new OrbitBoss(Vec2(OrbitBoss::kBuiltX, OrbitBoss::kBuiltY));
   if (boss == nullptr) return false;
-  boss->position = Vec2(OrbitBoss::kBuiltX, OrbitBoss::kStartY);
+  boss->SetPosition(Vec2(OrbitBoss::kBuiltX, OrbitBoss::kStartY));
   boss->previousPosition = boss->position;
   return true;
 }

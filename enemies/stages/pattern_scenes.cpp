@@ -171,7 +171,7 @@ void NewCarrier(f32 x, i32 mode) {
   if (c == nullptr) return;
   c->velocity = Vec2(0.0f, 0.5f);
   c->mode = mode;
-  c->shape = Circle12Shape;
+  c->SetShape(Circle12Shape);
   c->hitPoints = kCarrierHitPoints;
   c->gemValue = kCarrierGemValue;
   c->spin = mode < 0 ? -kCarrierSpin : kCarrierSpin;

@@ -16,7 +16,7 @@ constexpr i16 kGemValue = 5;
 DemoPlane::DemoPlane(Mover* ownMover, Gun* ownGun) : PathEnemy(ownMover, ownGun) {
   hitPoints = kHitPoints;
   gemValue = kGemValue;
-  shape = Circle24Shape;
+  SetShape(Circle24Shape);
 }
 
 DemoPlane* DemoPlane::Create(f32 x) {

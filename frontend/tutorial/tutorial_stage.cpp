@@ -148,6 +148,6 @@ TutorialStage* CreateTutorialStage() {
 void PlaceTutorialShip(TutorialStage* stage) {
   PlayerShip* ship = stage != nullptr ? stage->GetShip() : nullptr;
   if (ship == nullptr) return;
-  ship->position.x = kShipStartX;
+  ship->SetPosition(Vec2(kShipStartX, ship->position.y));
   ship->previousPosition.x = kShipStartX;
 }

@@ -27,12 +27,12 @@ class RangeTarget : public GameObject {
   explicit RangeTarget(const Vec2& at) : GameObject(at, 0.0f) {
     order = DrawOrderEnemy;
     group = GroupEnemies;
-    shape = PlaneBoxShape;
+    SetShape(PlaneBoxShape);
   }
   void Update() override {
     GameObject::Update();
     ++age;
-    position = position + Vec2(f32(std::sin(age * 0.05) * 1.5), 0.6f);
+    SetPosition(position + Vec2(f32(std::sin(age * 0.05) * 1.5), 0.6f));
     if (age % 45 == 20) FireAimedBurst(position);
     if (position.y > 270) dead = true;
   }

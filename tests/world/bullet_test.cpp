@@ -182,7 +182,7 @@ TEST_F(BulletWorld, CullsOnlyTowardsTheEdgeItMovesTo) {
     SCOPED_TRACE(c.name);
     Bullet* b = new Bullet(BulletTypes[c.type < 0 ? 7 : c.type], c.at, 0.0f);
     ASSERT_NE(b, nullptr);
-    if (c.type < 0) b->shape = nullptr;
+    if (c.type < 0) b->SetShape(nullptr);
     b->velocity = c.velocity;
     b->Update();
     EXPECT_EQ(b->dead, c.culled);

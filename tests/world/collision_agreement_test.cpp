@@ -314,6 +314,135 @@ TEST_P(QueryAgreement, RandomWorldsGiveThePlainPairsInThePlainOrder) {
   EXPECT_GT(limited, 400);
 }
 
+// A world changed between queries the ways the game changes one: objects
+// moved (some by their own updates), handed other shapes, their own shapes
+// resized in place, taken out of their group and filed again, killed and
+// deleted by a step, new ones left pending or merged.
+TEST_P(QueryAgreement, WorldsChangedBetweenQueriesGiveThePlainPairs) {
+  Dice dice(GetParam() ? 31 : 32);
+  std::vector<std::unique_ptr<CollisionShape>> shapes;
+  for (int i = 0; i < 40; ++i) shapes.push_back(AnyShape(dice));
+  std::vector<const CollisionShape*> palette;
+  for (const auto& s : shapes) palette.push_back(s.get());
+  for (const BulletType* type : BulletTypes) palette.push_back(type->shape);
+  palette.push_back(PlaneBoxShape);
+  const auto anyShape = [&]() -> const CollisionShape* {
+    return dice.Chance(3) ? nullptr : palette[size_t(dice.Below(int(palette.size())))];
+  };
+  // Shapes of one owner each, as a blast's is.
+  struct Own {
+    std::unique_ptr<CollisionShape> shape;
+    Probe* owner = nullptr;
+  };
+  std::vector<Own> own(120);
+  size_t ownUsed = 0;
+  constexpr f32 kSide = 200.0f;
+  world().ClearWorld();
+  std::vector<Probe*> objects;
+  const auto make = [&](u16 group) {
+    Probe* p = new BigProbe(DrawOrderEnemy, group, anyShape(), Vec2(dice.Range(0, kSide), dice.Range(0, kSide)));
+    ASSERT_NE(p, nullptr);
+    p->angle = Angle(AnyAngle(dice));
+    if (ownUsed < own.size() && dice.Chance(15)) {
+      Own& o = own[ownUsed++];
+      o.shape.reset(new CollisionShape(dice.Range(0, 30)));
+      o.owner = p;
+      p->SetShape(o.shape.get());
+    }
+    if (dice.Chance(30)) {
+      const Vec2 step(dice.Range(-4, 4), dice.Range(-4, 4));
+      p->onUpdate = [step](Probe& self) { self.SetPosition(self.position + step); };
+    }
+    objects.push_back(p);
+  };
+  const auto any = [&]() { return objects[size_t(dice.Below(int(objects.size())))]; };
+  for (int i = 0; i < 400; ++i) make(GroupEnemies);
+  for (int i = 0; i < 60; ++i) make(GroupGems);
+  world().MergePending();
+  int found = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 1 + dice.Below(20);
+    switch (dice.Below(6)) {
+      case 0:
+        for (int i = 0; i < n; ++i) {
+          Probe* p = any();
+          p->SetPosition(dice.Chance(50) ? Vec2(dice.Range(0, kSide), dice.Range(0, kSide))
+                                         : p->position + Vec2(dice.Range(-8, 8), dice.Range(-8, 8)));
+        }
+        break;
+      case 1:
+        for (int i = 0; i < n; ++i) any()->SetShape(anyShape());
+        break;
+      case 2:
+        for (size_t i = 0; i < ownUsed; ++i) {
+          if (own[i].owner == nullptr || !dice.Chance(30)) continue;
+          if (dice.Chance(70)) {
+            own[i].shape->SetCircle(dice.Range(0, 40));
+          } else {
+            own[i].shape->SetBox(dice.Range(-30, -1), dice.Range(-30, -1), dice.Range(1, 30), dice.Range(1, 30));
+          }
+          own[i].owner->ShapeChanged();
+        }
+        break;
+      case 3:
+        for (int i = 0; i < n; ++i) {
+          Probe* p = any();
+          const Array<GameObject*>& list = world().groups[p->group];
+          if (p->groupIndex >= list.count || list[p->groupIndex] != p) continue;  // pending yet
+          world().RemoveFromGroup(p);
+          world().AddToGroup(p);
+        }
+        break;
+      case 4: {
+        for (int i = 0; i < n; ++i) any()->dead = true;
+        for (int i = 0; i < n; ++i) make(dice.Chance(80) ? GroupEnemies : GroupGems);
+        std::vector<Probe*> kept;
+        for (Probe* p : objects) {
+          if (!p->dead) {
+            kept.push_back(p);
+            continue;
+          }
+          for (Own& o : own) {
+            if (o.owner == p) o.owner = nullptr;
+          }
+        }
+        objects.swap(kept);
+        world().Update();  // deletes the dead, runs the movers, merges the new
+        break;
+      }
+      default:
+        for (int i = 0; i < n; ++i) make(dice.Chance(80) ? GroupEnemies : GroupGems);
+        for (int i = 0; i < n; ++i) any()->SetPosition(Vec2(dice.Range(0, kSide), dice.Range(0, kSide)));
+        break;
+    }
+    for (int q = 0; q < 5; ++q) {
+      const int group = dice.Chance(80) ? GroupEnemies : GroupGems;
+      const bool alsoPending = dice.Chance(50);
+      const bool byObject = dice.Chance(30);
+      GameObject* self = any();
+      const CollisionShape* shape = anyShape();
+      const Vec2 at(dice.Range(0, kSide), dice.Range(0, kSide));
+      const Angle heading(AnyAngle(dice));
+      const auto ask = [&](bool plain) {
+        world().plainQueries = plain;
+        if (byObject) return Pairs(world().QueryObject(self, group, alsoPending, -1));
+        return Pairs(world().QueryShape(shape, &at, &heading, group, alsoPending, -1));
+      };
+      const std::vector<CollisionPair> plain = ask(true);
+      const std::vector<CollisionPair> fast = ask(false);
+      ASSERT_EQ(fast.size(), plain.size()) << "query " << q;
+      for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(fast[i].other, plain[i].other) << "query " << q;
+      found += int(plain.size());
+    }
+  }
+  world().plainQueries = false;
+  // Merged pending objects keep the lists in step with the objects.
+  world().MergePending();
+  ExpectGroupListsMatchObjects(world());
+  EXPECT_GT(found, 5000);
+}
+
 INSTANTIATE_TEST_SUITE_P(World, QueryAgreement, ::testing::Bool(), PoolsName);
 
 // A played game, every query of it answered the plain way, then replayed

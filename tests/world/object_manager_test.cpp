@@ -77,7 +77,7 @@ TEST_P(ObjectManagerTest, DeadFlagTakesEffectAtTheVictimsTurn) {
       // Still listed, but skipped by walkers until its next turn.
       EXPECT_EQ(world().objects.count, 3);
       EXPECT_EQ(
-          world().QueryShape(Circle24Shape, &target->position, &target->angle, GroupEnemies, false, -1).count,
+          world().QueryShape(Circle24Shape, PositionPtr(target->position), &target->angle, GroupEnemies, false, -1).count,
           2);
       p[c.killer]->onUpdate = nullptr;
       world().Update();
@@ -159,7 +159,7 @@ TEST_P(ObjectManagerTest, FrozenStepRunsOnlyTheTopOrders) {
   world().MergePending();
   WeakRef<GameObject> deadRef = deadOver;
   deadOver->dead = true;
-  below->position = Vec2(5, 5);
+  below->SetPosition(Vec2(5, 5));
   Probe* made = nullptr;
   menu->onUpdate = [&](Probe&) {
     if (made == nullptr) made = new Probe(DrawOrderMenu);

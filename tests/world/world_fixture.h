@@ -24,7 +24,7 @@ struct Probe : GameObject {
       : GameObject(at, 0.0f) {
     order = drawOrder;
     group = collisionGroup;
-    shape = hitShape;
+    SetShape(hitShape);
   }
   void Update() override {
     GameObject::Update();

@@ -1,6 +1,9 @@
 #include "world/core/collision.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "world/core/collision_reference.h"
 #include "world/core/game_object.h"
@@ -114,11 +117,17 @@ inline bool TouchesFromOutside(double px, double py, double r, const Vec2& a, co
 // branch per edge that the processor can rarely guess.
 constexpr i32 kFlatEdges = 16;
 
+inline bool IsLaidOutBox(const Vec2* v, i32 n) {
+  return n == 4 && v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x && v[0].x < v[1].x &&
+         v[1].y < v[2].y;
+}
+
+inline bool IsLaidOutBox(const Array<Vec2>& polygon) { return IsLaidOutBox(polygon.data, polygon.count); }
+
 inline bool TouchesPolygon(double px, double py, float r, const Vec2* v, i32 n) {
   if (n == 0) return false;
   u32 outside = 0;
-  if (n == 4 && v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x && v[0].x < v[1].x &&
-      v[1].y < v[2].y) {
+  if (IsLaidOutBox(v, n)) {
     // A box as SetBox lays it out: along each edge one coordinate is
     // constant, the cross product is that edge's length times the centre's
     // distance past it, and its sign is a comparison.
@@ -340,11 +349,115 @@ bool ScanEntries(GameObject* const* entries, i32 count, int group, GameObject* s
   return false;
 }
 
+// ScanEntries over a group list through its mirror: the bound circles of
+// a block (and, for a box query, a box round it) from the mirror alone,
+// then, for those within reach, the dead, shape and bound tests on the
+// objects themselves and the exact tests, in walk order. The mirror holds
+// exactly what the objects hold, so the first tests drop only entries the
+// plain ones drop.
+template <bool kNeedCircles>
+bool ScanMirror(GameObject* const* entries, const CollisionMirror& mirror, int group, i32 count, GameObject* self,
+                const CollisionShape* shape, const Vec2& at, const Angle* angle, int maxHits) {
+  const f32* xs = mirror.x[group];
+  const f32* ys = mirror.y[group];
+  const f32* rs = mirror.radius[group];
+  const f32 bound = shape->boundRadius;
+  const f32 px = at.x;
+  const f32 py = at.y;
+  static_assert(kScanBlock <= 64, "one bit per entry of a block");
+#if defined(__SSE2__)
+  const __m128 wideX = _mm_set1_ps(px);
+  const __m128 wideY = _mm_set1_ps(py);
+  const __m128 wideBound = _mm_set1_ps(bound);
+  // A query without circles meets only entries whose bound circle touches
+  // its polygon. When that is an unturned box as SetBox lays it out, such
+  // an entry stands no farther than its bound radius outside the box. The
+  // slack, a pixel and 2^-20 of the sizes, dwarfs the rounding of any test
+  // that could still say yes; any other query gets a box without ends.
+  f32 boxLeft = -INFINITY, boxRight = INFINITY, boxTop = -INFINITY, boxBottom = INFINITY, slack = 0;
+  if (kNeedCircles && angle->value == 0.0f && IsLaidOutBox(shape->polygon)) {
+    const Vec2* v = shape->polygon.data;
+    boxLeft = v[0].x;
+    boxRight = v[1].x;
+    boxTop = v[0].y;
+    boxBottom = v[2].y;
+    const f32 width = std::fabs(boxLeft) > std::fabs(boxRight) ? std::fabs(boxLeft) : std::fabs(boxRight);
+    const f32 height = std::fabs(boxTop) > std::fabs(boxBottom) ? std::fabs(boxTop) : std::fabs(boxBottom);
+    slack = 1.0f + (width + height) * 0x1p-20f;
+  }
+  const __m128 wideLeft = _mm_set1_ps(boxLeft);
+  const __m128 wideRight = _mm_set1_ps(boxRight);
+  const __m128 wideTop = _mm_set1_ps(boxTop);
+  const __m128 wideBottom = _mm_set1_ps(boxBottom);
+  const __m128 wideSlack = _mm_set1_ps(slack);
+  const __m128 wideGrow = _mm_set1_ps(1.0f + 0x1p-20f);
+#endif
+  for (i32 top = count - 1; top >= 0; top -= kScanBlock) {
+    const i32 low = top >= kScanBlock ? top - kScanBlock + 1 : 0;
+    const i32 m = top - low + 1;
+    // The plain bound test, bit for bit, four entries at a time. A sum or
+    // difference of two f32 taken in double and rounded to f32 is the one
+    // taken in f32 (double holds over twice the bits), so only the
+    // squares need double.
+    u64 near = 0;
+    i32 j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= m; j += 4) {
+      const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + low + j), wideX);
+      const __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + low + j), wideY);
+      const __m128 r = _mm_loadu_ps(rs + low + j);
+      const __m128 reach = _mm_add_ps(r, wideBound);
+      const __m128 margin = _mm_add_ps(_mm_mul_ps(_mm_max_ps(r, _mm_setzero_ps()), wideGrow), wideSlack);
+      const __m128 boxed =
+          _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(dx, _mm_sub_ps(wideLeft, margin)),
+                                _mm_cmple_ps(dx, _mm_add_ps(wideRight, margin))),
+                     _mm_and_ps(_mm_cmpge_ps(dy, _mm_sub_ps(wideTop, margin)),
+                                _mm_cmple_ps(dy, _mm_add_ps(wideBottom, margin))));
+      const __m128d dxLow = _mm_cvtps_pd(dx);
+      const __m128d dyLow = _mm_cvtps_pd(dy);
+      const __m128d reachLow = _mm_cvtps_pd(reach);
+      const __m128d dxHigh = _mm_cvtps_pd(_mm_movehl_ps(dx, dx));
+      const __m128d dyHigh = _mm_cvtps_pd(_mm_movehl_ps(dy, dy));
+      const __m128d reachHigh = _mm_cvtps_pd(_mm_movehl_ps(reach, reach));
+      const __m128d inLow = _mm_cmple_pd(_mm_add_pd(_mm_mul_pd(dxLow, dxLow), _mm_mul_pd(dyLow, dyLow)),
+                                         _mm_mul_pd(reachLow, reachLow));
+      const __m128d inHigh = _mm_cmple_pd(_mm_add_pd(_mm_mul_pd(dxHigh, dxHigh), _mm_mul_pd(dyHigh, dyHigh)),
+                                          _mm_mul_pd(reachHigh, reachHigh));
+      near |= u64((_mm_movemask_pd(inLow) | _mm_movemask_pd(inHigh) << 2) & _mm_movemask_ps(boxed)) << j;
+    }
+#endif
+    for (; j < m; ++j) {
+      const double dx = f32(double(xs[low + j]) - double(px));
+      const double dy = f32(double(ys[low + j]) - double(py));
+      const double reach = f32(double(bound) + double(rs[low + j]));
+      near |= u64(dx * dx + dy * dy <= reach * reach) << j;
+    }
+    // From the highest entry down: walk order.
+    while (near != 0) {
+      const i32 k = 63 - __builtin_clzll(near);
+      near &= ~(u64(1) << k);
+      GameObject* o = entries[low + k];
+      if (o == nullptr || o->dead) continue;
+      const CollisionShape* s = o->shape;
+      if (s == nullptr || (kNeedCircles && !HasCircles(*s))) continue;
+      const Vec2 d = o->position - at;
+      if (!WithinReach(d, f32(double(bound) + double(s->boundRadius)))) continue;
+      if (Overlap(*shape, *s, d, angle->value, o->angle.value) && Append(self, o, maxHits)) return true;
+    }
+  }
+  return false;
+}
+
 // The group list, then (alsoPending) the pending list.
 template <bool kNeedCircles>
-void Walk(const Array<GameObject*>& list, const Array<GameObject*>& pending, int group, bool alsoPending,
-          GameObject* self, const CollisionShape* shape, const Vec2& at, const Angle* angle, int maxHits) {
-  if (ScanEntries<false, kNeedCircles>(list.data, list.count, group, self, shape, at, angle, maxHits)) return;
+void Walk(const Array<GameObject*>& list, const CollisionMirror* mirror, const Array<GameObject*>& pending, int group,
+          bool alsoPending, GameObject* self, const CollisionShape* shape, const Vec2& at, const Angle* angle,
+          int maxHits) {
+  if (mirror != nullptr) {
+    if (ScanMirror<kNeedCircles>(list.data, *mirror, group, list.count, self, shape, at, angle, maxHits)) return;
+  } else if (ScanEntries<false, kNeedCircles>(list.data, list.count, group, self, shape, at, angle, maxHits)) {
+    return;
+  }
   if (alsoPending) ScanEntries<true, kNeedCircles>(pending.data, pending.count, group, self, shape, at, angle, maxHits);
 }
 
@@ -355,16 +468,18 @@ Array<CollisionPair>& ObjectManager::Query(GameObject* self, const CollisionShap
   CollisionResults.Clear();
   if (shape == nullptr || group < 0 || group >= CollisionGroupCount) return CollisionResults;
   if (plainQueries) return ReferenceQuery(*this, self, shape, position, angle, group, alsoPending, maxHits);
+  const CollisionMirror* mirror = MirrorOf(group);
   if (HasCircles(*shape)) {
-    Walk<false>(groups[group], pending, group, alsoPending, self, shape, *position, angle, maxHits);
+    Walk<false>(groups[group], mirror, pending, group, alsoPending, self, shape, *position, angle, maxHits);
   } else {
-    Walk<true>(groups[group], pending, group, alsoPending, self, shape, *position, angle, maxHits);
+    Walk<true>(groups[group], mirror, pending, group, alsoPending, self, shape, *position, angle, maxHits);
   }
   return CollisionResults;
 }
 
 Array<CollisionPair>& ObjectManager::QueryObject(GameObject* self, int group, bool alsoPending, int maxHits) {
-  return Query(self, self->shape, &self->position, &self->angle, group, alsoPending, maxHits);
+  const Vec2 at = self->position;
+  return Query(self, self->shape, &at, &self->angle, group, alsoPending, maxHits);
 }
 
 Array<CollisionPair>& ObjectManager::QueryShape(const CollisionShape* shape, const Vec2* position, const Angle* angle,

@@ -7,13 +7,27 @@
 
 GameObject::GameObject(const Vec2& position, float angle) : order(DrawOrderDefault) {
   previousPosition = position;
-  this->position = previousPosition;
+  this->position.Set(previousPosition);
   previousAngle = Angle(angle);
   this->angle = previousAngle;
   if (TheObjectManager != nullptr) TheObjectManager->Register(this);
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetPosition(const Vec2& p) {
+  position.Set(p);
+  if (group != 0 && TheObjectManager != nullptr) TheObjectManager->RefreshMirror(this);
+}
+
+void GameObject::SetShape(const CollisionShape* s) {
+  shape = s;
+  ShapeChanged();
+}
+
+void GameObject::ShapeChanged() {
+  if (group != 0 && TheObjectManager != nullptr) TheObjectManager->RefreshMirror(this);
+}
 
 void GameObject::Update() {
   previousPosition = position;

@@ -68,6 +68,52 @@ enum DamageKind : i32 {
   DamageBlast = 2,         // the smart bomb's blast
 };
 
+// One coordinate of an object's position: reads as an f32, written only by
+// GameObject::SetPosition, which keeps the collision mirror in step.
+class ObjectCoord {
+ public:
+  operator f32() const { return v_; }
+  ObjectCoord& operator=(const ObjectCoord&) = delete;
+
+ private:
+  friend class ObjectPosition;
+  ObjectCoord() = default;
+  ObjectCoord(const ObjectCoord&) = default;
+  f32 v_ = 0;
+};
+
+// GameObject::position: reads like a Vec2; every write goes through
+// SetPosition, so none can slip past the manager's mirror.
+class ObjectPosition {
+ public:
+  ObjectCoord x;
+  ObjectCoord y;
+
+  operator Vec2() const { return Vec2(x.v_, y.v_); }
+  Vec2 Value() const { return Vec2(x.v_, y.v_); }
+  Vec2 operator+(Vec2 o) const { return Value() + o; }
+  Vec2 operator-(Vec2 o) const { return Value() - o; }
+  Vec2 operator*(f32 s) const { return Value() * s; }
+  Vec2 operator/(f32 s) const { return Value() / s; }
+  f32 LengthSquared() const { return Value().LengthSquared(); }
+  f32 Length() const { return Value().Length(); }
+  ObjectPosition(const ObjectPosition&) = delete;
+  ObjectPosition& operator=(const ObjectPosition&) = delete;
+
+ private:
+  friend class GameObject;
+  ObjectPosition() = default;
+  void Set(const Vec2& v) {
+    x.v_ = v.x;
+    y.v_ = v.y;
+  }
+};
+
+// An object's position for an interface that takes a pointer: it points at
+// a copy that lasts to the end of the full expression, and cannot be
+// written through.
+inline const Vec2* PositionPtr(const Vec2& p) { return &p; }
+
 // Everything in the world. Owned by the ObjectManager from its constructor
 // on: no code deletes a world object, it sets `dead` and the manager deletes
 // it at its turn in the next normal world step. Objects refer to one another
@@ -107,6 +153,14 @@ class GameObject : public Referenceable, public PoolObject {
   // without a shape) beyond any edge, whatever its motion. Returns dead.
   bool CullIfOffscreen();
 
+  // The one way to move an object; a member of a group list has its
+  // collision mirror entry refreshed too.
+  void SetPosition(const Vec2& p);
+  // The shape, likewise; also after the object changed its own shape's
+  // bound in place.
+  void SetShape(const CollisionShape* s);
+  void ShapeChanged();
+
   // Refuses the allocation while the world is full; otherwise the pools.
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p) noexcept;  // the pair of the above
@@ -115,12 +169,13 @@ class GameObject : public Referenceable, public PoolObject {
 
   u32 serial = 0;
   i32 order = 0;
-  Vec2 position;
+  ObjectPosition position;
   Vec2 previousPosition;
   Angle angle;
   Angle previousAngle;
   bool dead = false;
-  const CollisionShape* shape = nullptr;  // not owned; null takes part in no query
+  // Not owned; null takes part in no query. Set through SetShape.
+  const CollisionShape* shape = nullptr;
   u16 group = 0;
   u16 groupIndex = 0;  // meaningful only while listed in its group
 };

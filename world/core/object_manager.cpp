@@ -25,9 +25,24 @@ bool InDrawOrder(GameObject* const* a, i32 n) {
   return true;
 }
 
+// Mirrors live outside the pools, which have no block this large; a few
+// managers at once is all the tests ever make.
+constexpr int kMirrorSets = 4;
+CollisionMirror MirrorSets[kMirrorSets];
+bool MirrorTaken[kMirrorSets];
+
 }  // namespace
 
 ObjectManager::ObjectManager() {
+  static_assert(CollisionMirror::Entries == MaxGroupObjects, "one mirror entry per group entry");
+  for (int i = 0; i < kMirrorSets; ++i) {
+    if (!MirrorTaken[i]) {
+      MirrorTaken[i] = true;
+      mirror_ = &MirrorSets[i];
+      for (i32& n : mirror_->count) n = 0;
+      break;
+    }
+  }
   // Reserved once: inside the pools these lists cannot grow past their
   // blocks, and a step must never need to allocate.
   objects.Reserve(MaxObjects);
@@ -37,11 +52,15 @@ ObjectManager::ObjectManager() {
 
 ObjectManager::~ObjectManager() {
   for (int g = 0; g < CollisionGroupCount; ++g) groups[g].Clear();
+  if (mirror_ != nullptr) {
+    for (i32& n : mirror_->count) n = 0;
+  }
   for (GameObject* o : objects) delete o;
   for (GameObject* o : pending) delete o;
   objects.Clear();
   pending.Clear();
   if (TheObjectManager == this) TheObjectManager = nullptr;
+  if (mirror_ != nullptr) MirrorTaken[mirror_ - MirrorSets] = false;
 }
 
 bool ObjectManager::HasRoom() const {
@@ -66,6 +85,10 @@ bool ObjectManager::AddToGroup(GameObject* object) {
   Array<GameObject*>& list = groups[g];
   if (list.count >= MaxGroupObjects || !list.Add(object)) return false;
   object->groupIndex = u16(list.count - 1);
+  if (mirror_ != nullptr && mirror_->count[g] == list.count - 1) {
+    mirror_->count[g] = list.count;
+    RefreshMirror(object);
+  }
   return true;
 }
 
@@ -80,6 +103,13 @@ void ObjectManager::RemoveFromGroup(GameObject* object) {
   list[k] = last;
   last->groupIndex = u16(k);
   list.Resize(list.count - 1);
+  if (mirror_ != nullptr && mirror_->count[g] == list.count + 1) {
+    const i32 n = list.count;
+    mirror_->x[g][k] = mirror_->x[g][n];
+    mirror_->y[g][k] = mirror_->y[g][n];
+    mirror_->radius[g][k] = mirror_->radius[g][n];
+    mirror_->count[g] = n;
+  }
 }
 
 bool ObjectManager::DropPending(GameObject* object) {

@@ -16,6 +16,18 @@
 // new object past them is refused: `new` of a GameObject yields null while
 // the world is full (see HasRoom), and an object whose group list is full at
 // the merge is deleted by the merge without ever running.
+// Where every member of the group lists stands, by group and groupIndex,
+// and its shape's bound radius: the bound test of a query reads these
+// rather than the objects. Kept exact by AddToGroup, RemoveFromGroup and
+// GameObject::SetPosition / SetShape.
+struct CollisionMirror {
+  static constexpr i32 Entries = 1000;  // ObjectManager::MaxGroupObjects
+  f32 x[CollisionGroupCount][Entries];
+  f32 y[CollisionGroupCount][Entries];
+  f32 radius[CollisionGroupCount][Entries];
+  i32 count[CollisionGroupCount];
+};
+
 class ObjectManager : public PoolObject {
  public:
   static constexpr i32 MaxObjects = 3000;
@@ -76,6 +88,9 @@ class ObjectManager : public PoolObject {
   // Takes an object out of the pending list (the newest entry is looked at
   // first); false when it is not there.
   bool DropPending(GameObject* object);
+  // Copies a listed object's position and bound radius into the mirror;
+  // nothing for an object not listed at its groupIndex.
+  void RefreshMirror(const GameObject* object);
 
   // Collision queries (world/collision.cpp). Members of `group` whose shapes
   // overlap `shape` at position and angle, walked from the group list's last
@@ -96,6 +111,14 @@ class ObjectManager : public PoolObject {
   bool plainQueries = false;
 
  private:
+  // The mirror of a group list, or null when this manager has none (every
+  // mirror is taken) or it is out of step with the list; the queries then
+  // read the objects.
+  const CollisionMirror* MirrorOf(int group) const {
+    return mirror_ != nullptr && mirror_->count[group] == groups[group].count ? mirror_ : nullptr;
+  }
+
+  CollisionMirror* mirror_ = nullptr;
   // Removes entry i of pending by swap-remove and deletes the object.
   void DeletePendingAt(i32 i);
 
@@ -104,6 +127,18 @@ class ObjectManager : public PoolObject {
 };
 
 extern ObjectManager* TheObjectManager;
+
+inline void ObjectManager::RefreshMirror(const GameObject* object) {
+  const int g = object->group;
+  if (mirror_ == nullptr || g <= 0 || g >= CollisionGroupCount) return;
+  const i32 k = object->groupIndex;
+  const Array<GameObject*>& list = groups[g];
+  if (k >= list.count || list.data[k] != object) return;
+  const Vec2 p = object->position;
+  mirror_->x[g][k] = p.x;
+  mirror_->y[g][k] = p.y;
+  mirror_->radius[g][k] = object->shape != nullptr ? object->shape->boundRadius : 0.0f;
+}
 
 // a before b by draw order (signed), then serial (unsigned); takes any two
 // world objects, whatever their classes.

@@ -26,10 +26,10 @@ Blast::Blast(const Vec2& at, i32 radius, i32 blastDamage) : GameObject(at, 0.0f)
   maxRadius = radius;
   order = DrawOrderBlast;
   group = GroupBlasts;
-  GameObject::shape = &shape;
+  SetShape(&shape);
 }
 
-Blast::~Blast() { GameObject::shape = nullptr; }
+Blast::~Blast() { SetShape(nullptr); }
 
 f32 Blast::RadiusAt(i32 tickCount) const {
   // In 64 bits: a huge maximum must not wrap the square round.
@@ -49,15 +49,16 @@ void Blast::Update() {
   ++ticks;
   const f32 r = RadiusAt(ticks);
   shape.SetCircle(r);
+  ShapeChanged();
   if (TheObjectManager != nullptr) {
     // Bullets fired this very tick are swept away too.
     for (const CollisionPair& p :
-         TheObjectManager->QueryShape(&shape, &position, &angle, GroupEnemyBullets, true, -1)) {
+         TheObjectManager->QueryShape(&shape, PositionPtr(position), &angle, GroupEnemyBullets, true, -1)) {
       p.other->dead = true;
     }
     if (damage != 0 && IsHitTick(ticks)) {
       const Array<CollisionPair>& hits =
-          TheObjectManager->QueryShape(&shape, &position, &angle, GroupEnemies, true, -1);
+          TheObjectManager->QueryShape(&shape, PositionPtr(position), &angle, GroupEnemies, true, -1);
       i32 count = 0;
       for (const CollisionPair& p : hits) {
         if (count < CollisionResultsReserved) Struck[count++] = p.other;

@@ -73,7 +73,7 @@ Bullet::Bullet(const BulletType* bulletType, const Vec2* at, float heading) : Ga
   const f32 speed = type != nullptr ? type->speed : 0.0f;
   order = DrawOrderBullet + (type != nullptr ? type->orderOffset : 0);
   velocity = angle.Rotate(Vec2(0.0f, -speed));
-  shape = type != nullptr ? type->shape : nullptr;
+  SetShape(type != nullptr ? type->shape : nullptr);
 }
 
 Bullet::~Bullet() { owner = nullptr; }
@@ -81,7 +81,7 @@ Bullet::~Bullet() { owner = nullptr; }
 void Bullet::Update() {
   previousPosition = position;
   previousAngle = angle;
-  position += velocity;
+  SetPosition(position + velocity);
   ++age;
   CullPastEdge();
 }

@@ -40,7 +40,7 @@ Debris::Debris(const Vec2& at, const Vec2& startVelocity, int debrisKind) : Game
 void Debris::Update() {
   previousPosition = position;
   previousAngle = angle;
-  position += velocity;
+  SetPosition(position + velocity);
   velocity = velocity * kDrag;
   velocity.y = f32(double(velocity.y) + kSink);
   phase = f32(double(phase) + double(spin));

@@ -14,12 +14,12 @@ Explosion::Explosion(f32 explosionScale, const Vec2* at) : GameObject(*at, 0.0f)
   order = DrawOrderExplosion;
 }
 
-Explosion::Explosion(f32 explosionScale, GameObject* at) : Explosion(explosionScale, &at->position) {}
+Explosion::Explosion(f32 explosionScale, GameObject* at) : Explosion(explosionScale, PositionPtr(at->position)) {}
 
 void Explosion::Update() {
   GameObject::Update();
   ++age;
-  position += velocity;
+  SetPosition(position + velocity);
   if (age >= ExplosionLifeTicks) dead = true;
 }
 

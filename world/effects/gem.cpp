@@ -30,11 +30,11 @@ Gem::Gem(const Vec2& at, int gemKind, int gemValue) : GameObject(at, 0.0f) {
   value = i16(gemValue);
   order = DrawOrderGem + gemValue;
   group = GroupGems;
-  shape = GemShape;
+  SetShape(GemShape);
   if (kind == GemThrownOption) homing = 1;
 }
 
-void Gem::TakeDamage(int, int) { shape = nullptr; }
+void Gem::TakeDamage(int, int) { SetShape(nullptr); }
 
 void Gem::Update() {
   previousPosition = position;
@@ -50,7 +50,7 @@ void Gem::Update() {
   if (!homing) {
     velocity = Vec2();
     if (age > kLieTicks && kind == GemDropped) {
-      position.y = f32(double(position.y) + kFallSpeed);
+      SetPosition(Vec2(position.x, f32(double(position.y) + kFallSpeed)));
       if (double(position.y) - kFallMargin > double(PlayfieldMax.y)) dead = true;
     }
     return;
@@ -68,7 +68,7 @@ void Gem::Update() {
   f32 speed = f32(double(dir.x) * double(velocity.x) + double(dir.y) * double(velocity.y) + kHomingGain);
   if (speed >= kHomingTopSpeed) speed = kHomingTopSpeed;
   velocity = dir * speed;
-  position += velocity;
+  SetPosition(position + velocity);
 }
 
 const SpriteFrame* Gem::Frame() const {
@@ -115,12 +115,7 @@ bool RebuildAsGem(ObjectManager& manager, Array<GameObject*>& list, i32 i, int k
   }
   const Vec2 at = o->position;
   // Out of its group by swap-remove: the last entry moves to i.
-  const i32 lastIndex = list.count - 1;
-  if (i != lastIndex) {
-    list[i] = list[lastIndex];
-    list[i]->groupIndex = u16(i);
-  }
-  list.Resize(lastIndex);
+  manager.RemoveFromGroup(o);
   o->~GameObject();  // clears its weak references and releases its owner
 
   Gem* gem = new (static_cast<void*>(o)) Gem(at, kind, 1);

@@ -31,7 +31,7 @@ void PlayerBullet::Update() {
   GameObject::Update();
   // A shot made on top of an enemy hits it before it can fly through.
   if (CheckHit()) return;
-  position += velocity;
+  SetPosition(position + velocity);
   if (CheckHit()) return;
   CullPastEdge();
 }

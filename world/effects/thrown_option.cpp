@@ -32,7 +32,7 @@ ThrownOption::ThrownOption(const Vec2& from, const Vec2& to) : GameObject(from, 
   target = to;
   order = DrawOrderThrownOption;
   group = GroupOptions;
-  shape = ThrownOptionShape;
+  SetShape(ThrownOptionShape);
 }
 
 i32 ThrownOption::FlightTicks() const {
@@ -48,18 +48,18 @@ void ThrownOption::Update() {
   GameObject::Update();
   const i32 n = FlightTicks();
   if (age > n) {
-    new Explosion(BombFlashScale, &position);
+    new Explosion(BombFlashScale, PositionPtr(position));
     PlaySound(SoundBurst, kSoundVolume);
     if (TheObjectManager != nullptr) {
       for (const CollisionPair& p :
-           TheObjectManager->Query(this, GemSweepShape, &position, &angle, GroupGems, false, -1)) {
+           TheObjectManager->Query(this, GemSweepShape, PositionPtr(position), &angle, GroupGems, false, -1)) {
         Gem* gem = static_cast<Gem*>(p.other);  // group 7 holds gems only
         if (gem->dead || gem->homing) continue;
         gem->homing = 1;
         gem->kind = GemThrownOption;
       }
       const Array<CollisionPair>& hits =
-          TheObjectManager->Query(this, Circle24Shape, &position, &angle, GroupEnemies, false, -1);
+          TheObjectManager->Query(this, Circle24Shape, PositionPtr(position), &angle, GroupEnemies, false, -1);
       i32 count = 0;
       for (const CollisionPair& p : hits) {
         if (count < CollisionResultsReserved) Struck[count++] = p.other;
@@ -70,7 +70,7 @@ void ThrownOption::Update() {
   } else {
     // Ease-out: at the start on the first update, at the target on update n + 1.
     const double k = double(n - age) / double(n);
-    position = start + (target - start) * f32(1.0 - k * k);
+    SetPosition(start + (target - start) * f32(1.0 - k * k));
   }
   ++age;
 }

@@ -11,7 +11,7 @@ TileScroller::TileScroller(SpriteSet* map, f32 scrollSpeed, bool loops)
 
 void TileScroller::Update() {
   GameObject::Update();
-  position.y = f32(double(position.y) + double(speed));
+  SetPosition(Vec2(position.x, f32(double(position.y) + double(speed))));
 }
 
 TileScroller::RowLayout TileScroller::LayOutRows(i32 frameCount, f32 distance, bool loops) {

@@ -93,7 +93,7 @@ void Play(int id) { ShipSoundPlayer(id, kSoundVolume); }
 
 PlayerShip::PlayerShip(bool invulnerable) : GameObject(kStartPosition, 0.0f) {
   order = DrawOrderPlayerShip;
-  shape = PlayerShape;
+  SetShape(PlayerShape);
   group = GroupPlayerShip;
   invulnerableTicks = invulnerable ? RespawnInvulnerableTicks : 0;
   TheGame->playerPos = kStartPosition;
@@ -148,7 +148,7 @@ void PlayerShip::Update() {
       r = i32(double(r) * double(position.y) / kClosingHeight);
     }
     // From the ship's position before its move: the pods trail by a tick.
-    pod->position = position + Angle::Raw(pod->orbitAngle).ToVector(f32(r));
+    pod->SetPosition(position + Angle::Raw(pod->orbitAngle).ToVector(f32(r)));
   }
 
   // Each pod is pushed away from the others by the arc still missing to
@@ -210,18 +210,17 @@ void PlayerShip::Control(const ControlState* input) {
   }
   prevFire = fire;
 
-  position += stick * kMoveSpeed;
+  SetPosition(position + stick * kMoveSpeed);
   // The level-complete fly-out steers the ship off the screen.
   if (!game.scriptedInput || game.tutorialMode) {
-    position.x =
-        Clamp(position.x, f32(double(PlayfieldMin.x) + kShipMargin), f32(double(PlayfieldMax.x) - kShipMargin));
-    position.y =
-        Clamp(position.y, f32(double(PlayfieldMin.y) + kShipMargin), f32(double(PlayfieldMax.y) - kShipMargin));
+    SetPosition(
+        Vec2(Clamp(position.x, f32(double(PlayfieldMin.x) + kShipMargin), f32(double(PlayfieldMax.x) - kShipMargin)),
+             Clamp(position.y, f32(double(PlayfieldMin.y) + kShipMargin), f32(double(PlayfieldMax.y) - kShipMargin))));
   }
 
   if (invulnerableTicks != 0) {
     const Array<CollisionPair>& hits =
-        TheObjectManager->QueryShape(BulletSweepShape, &position, &angle, GroupEnemyBullets, false, -1);
+        TheObjectManager->QueryShape(BulletSweepShape, PositionPtr(position), &angle, GroupEnemyBullets, false, -1);
     for (const CollisionPair& hit : hits) hit.other->dead = true;
   }
 
@@ -232,7 +231,7 @@ void PlayerShip::Control(const ControlState* input) {
     if (text->framesLeft <= kChainTextReleaseFrames) {
       ReleaseChainText();
     } else {
-      text->position = position + kChainTextOffset;
+      text->SetPosition(position + kChainTextOffset);
     }
   }
 }
@@ -250,7 +249,7 @@ void PlayerShip::Fire() {
 
 void PlayerShip::CollectGems(bool all) {
   const Array<CollisionPair>& found =
-      TheObjectManager->QueryShape(all ? WreckMagnetShape : MagnetShape, &position, &angle, GroupGems, false, -1);
+      TheObjectManager->QueryShape(all ? WreckMagnetShape : MagnetShape, PositionPtr(position), &angle, GroupGems, false, -1);
   Game& game = *TheGame;
   for (const CollisionPair& pair : found) {
     Gem* gem = static_cast<Gem*>(pair.other);
@@ -296,7 +295,7 @@ void PlayerShip::ReleaseChainText() {
 void PlayerShip::Die() {
   Game& game = *TheGame;
   Play(SoundShipDeath);
-  new Explosion(kDeathExplosionScale, &position);
+  new Explosion(kDeathExplosionScale, PositionPtr(position));
   // The draws of every piece, in this order, are part of what a demo
   // replays; a piece that cannot be made skips those after its creation.
   for (int i = 0; i < kDeathDebris; ++i) {

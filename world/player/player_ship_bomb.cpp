@@ -42,7 +42,7 @@ void PlayerShip::UpdateBombAndThrow(bool bomb, Vec2 stick) {
     for (int i = 0; i < OptionSlots; ++i) {
       ShipOption* pod = options[i].Get();
       if (pod == nullptr) continue;
-      new HitSpark(&pod->position, false);
+      new HitSpark(PositionPtr(pod->position), false);
       pod->dead = true;
       aimTicks = 1;
       crossHairPos = position;
@@ -76,7 +76,7 @@ void PlayerShip::UpdateBombAndThrow(bool bomb, Vec2 stick) {
       CrossHair* marker = crossHair.Get();
       if (marker != nullptr) {
         marker->previousPosition = marker->position;
-        marker->position = crossHairPos;
+        marker->SetPosition(crossHairPos);
       }
       if ((aimTicks - SmartBombAimTicks) % kAimTickPeriod == 0) Play(SoundAimTick);
     }
@@ -106,7 +106,7 @@ void PlayerShip::SmartBomb(bool automatic) {
   for (int i = 0; i < OptionSlots; ++i) {
     ShipOption* pod = LiveOption(i);
     if (pod == nullptr) continue;
-    new HitSpark(&pod->position, false);
+    new HitSpark(PositionPtr(pod->position), false);
     pod->dead = true;
     ++power;
   }
@@ -114,12 +114,12 @@ void PlayerShip::SmartBomb(bool automatic) {
   if (invulnerableTicks < kBombInvulnerableTicks) invulnerableTicks = kBombInvulnerableTicks;
   Play(SoundSmartBomb);
   new Blast(position, power * kBlastRadiusPerPod, (power - 1) * kBlastDamagePerExtraPod + kBlastBaseDamage);
-  new Explosion(BombFlashScale, &position);
+  new Explosion(BombFlashScale, PositionPtr(position));
   if (automatic) {
     if (aimTicks >= SmartBombAimTicks && (position - crossHairPos).Length() > kAutoBombTextDistance) {
       new FloatingText(kAutoBombText, &crossHairPos);
     }
-    new FloatingText(kAutoBombText, &position);
+    new FloatingText(kAutoBombText, PositionPtr(position));
   }
 }
 

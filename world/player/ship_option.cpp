@@ -23,7 +23,7 @@ f32 Clamp(f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 ShipOption::ShipOption(const Vec2& pos, i32 podSlot) : GameObject(pos, 0.0f) {
   order = DrawOrderShipOption;
   group = GroupOptions;
-  shape = OptionShape;
+  SetShape(OptionShape);
   slot = podSlot;
   orbitAngle = NormalizeAngle(f32(double(kTwoPi) * double(podSlot) / 3.0));
 }
@@ -36,8 +36,8 @@ i32 ShipOption::OrbitRadius() const {
 void ShipOption::UpdateOption(const Vec2& shipPos, bool fire) {
   GameObject::Update();
   ++age;
-  position.x = Clamp(position.x, kMinX, kMaxX);
-  position.y = Clamp(position.y, kMinY, kMaxY);
+  SetPosition(Vec2(Clamp(position.x, kMinX, kMaxX), position.y));
+  SetPosition(Vec2(position.x, Clamp(position.y, kMinY, kMaxY)));
   angle = Angle(f32((double(position.x) - double(shipPos.x)) * kTiltPerPixel));
 
   ++shotTimer;

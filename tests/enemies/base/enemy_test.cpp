@@ -24,7 +24,7 @@ struct CountingEnemy : Enemy {
     thinkFlash = hitFlash;
     thinkAge = age;
     savedBeforeThink = previousPosition.x == position.x && previousPosition.y == position.y;
-    position.x += 1.0f;  // moved by the subclass after the save
+    SetPosition(Vec2(position.x + 1.0f, position.y));  // moved by the subclass after the save
   }
   int deaths = 0;
   int lastKind = -1;

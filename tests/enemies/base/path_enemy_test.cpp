@@ -26,10 +26,10 @@ struct StraightMover : Mover {
   void Move(PathEnemy* enemy) override {
     log->moveAges.push_back(enemy->age);
     if (moves == 0) {
-      enemy->position = start;
+      enemy->SetPosition(start);
       enemy->previousPosition = start - velocity;
     } else {
-      enemy->position += velocity;
+      enemy->SetPosition(enemy->position + velocity);
     }
     enemy->Fire(moves++);
   }

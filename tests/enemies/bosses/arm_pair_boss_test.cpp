@@ -52,7 +52,7 @@ class ArmPairWorld : public BossWorld {
   ArmPairBoss* SpawnResting() {
     ArmPairBoss* boss = Spawn();
     if (boss == nullptr) return nullptr;
-    boss->position = Vec2(160.0f, ArmPairBoss::kRestY);
+    boss->SetPosition(Vec2(160.0f, ArmPairBoss::kRestY));
     boss->previousPosition = boss->position;
     TheGame->StepWorld();
     return boss;

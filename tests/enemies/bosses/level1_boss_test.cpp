@@ -53,7 +53,7 @@ class Level1BossWorld : public BossWorld {
   Level1Boss* SpawnHovering(i32 phase, i32 timer = 0) {
     Level1Boss* boss = Spawn();
     if (boss == nullptr) return nullptr;
-    boss->position = Vec2(160.0f, Level1Boss::kHoverY);
+    boss->SetPosition(Vec2(160.0f, Level1Boss::kHoverY));
     boss->previousPosition = boss->position;
     boss->phase = phase;
     boss->phaseTimer = timer;
@@ -417,7 +417,7 @@ TEST_F(Level1BossWorld, SlidesAfterThePlayerOnlyInsideItsLaneAndCoastsToAStop) {
     // A pause that never ends: only the movement and the bob run.
     Level1Boss* boss = SpawnHovering(c.phase, -100000);
     ASSERT_NE(boss, nullptr);
-    boss->position.x = c.startX;
+    boss->SetPosition(Vec2(c.startX, boss->position.y));
     f32 fastest = 0.0f;
     for (int i = 0; i < 400; ++i) {
       const f32 before = boss->velocity.x;

@@ -66,7 +66,7 @@ class Level2BossWorld : public BossWorld {
   Level2Boss* SpawnAt(i32 form, i32 attack, i32 timer = 0) {
     Level2Boss* boss = Spawn();
     if (boss == nullptr) return nullptr;
-    boss->position = Vec2(160.0f, Level2Boss::kRestY);
+    boss->SetPosition(Vec2(160.0f, Level2Boss::kRestY));
     boss->previousPosition = boss->position;
     boss->form = form;
     boss->attack = attack;

@@ -36,7 +36,7 @@ class OrbitBossWorld : public BossWorld {
   OrbitBoss* BuildArrived(i32 age) {
     OrbitBoss* boss = Build();
     if (boss == nullptr) return nullptr;
-    boss->position = Vec2(160.0f, OrbitBoss::kArrivalY);
+    boss->SetPosition(Vec2(160.0f, OrbitBoss::kArrivalY));
     boss->previousPosition = boss->position;
     boss->age = age;
     return boss;
@@ -263,7 +263,7 @@ TEST_F(OrbitBossWorld, AnInnerSlotLeftEmptyByAFullWorldIsRefilledAtTheNextRefill
   OrbitBoss* boss = Build();
   ASSERT_NE(boss, nullptr);
   Step();  // its health bar
-  boss->position = Vec2(160.0f, 60.0f);
+  boss->SetPosition(Vec2(160.0f, 60.0f));
   boss->age = 250;
   FillPoolClass(sizeof(OrbitPod), 2);
   Step();
@@ -274,7 +274,7 @@ TEST_F(OrbitBossWorld, AnInnerSlotLeftEmptyByAFullWorldIsRefilledAtTheNextRefill
   EXPECT_EQ(pods[2], nullptr);
   EXPECT_EQ(pods[3], nullptr);
 
-  boss->position = Vec2(160.0f, 80.0f);
+  boss->SetPosition(Vec2(160.0f, 80.0f));
   boss->age = 300;
   Step();
   pods = Pods(boss);

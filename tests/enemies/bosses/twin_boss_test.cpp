@@ -252,7 +252,7 @@ TEST_F(TwinBossWorld, TheSurvivorFiresOpenSectorRingsAndSwayingAimedTriplesThenI
   right->TakeDamage(500, DamageHit);
   Step();
   right = nullptr;
-  left->position = Vec2(160.0f, 50.0f);
+  left->SetPosition(Vec2(160.0f, 50.0f));
   left->previousPosition = left->position;
   const Vec2 player = TheGame->playerPos;
   const double aim = std::atan2(double(player.x) - 160.0, -(double(player.y) - 50.0));

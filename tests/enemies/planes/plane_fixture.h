@@ -15,7 +15,7 @@
 struct StandMover : Mover {
   explicit StandMover(Vec2 point) : at(point) {}
   void Move(PathEnemy* enemy) override {
-    enemy->position = at;
+    enemy->SetPosition(at);
     if (enemy->age == 0) enemy->previousPosition = at;
   }
   Vec2 at;

@@ -241,7 +241,7 @@ TEST_F(BulletCarrierWorld, IsCulledOnceItsWholeLoadHasLeft) {
     NextCase();
     BulletCarrier* carrier = NewCarrier(Vec2(160.0f, 200.0f), Vec2(0.0f, 0.5f), 0.0f, 1);
     ASSERT_NE(carrier, nullptr);
-    carrier->shape = Circle12Shape;
+    carrier->SetShape(Circle12Shape);
     if (c.loaded) LoadBar(carrier);
     world().MergePending();
     int culled = 0;

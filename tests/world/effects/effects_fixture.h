@@ -18,7 +18,7 @@ struct Target : GameObject {
   explicit Target(Vec2 at, const CollisionShape* hitShape = Circle12Shape) : GameObject(at, 0.0f) {
     order = DrawOrderEnemy;
     group = GroupEnemies;
-    shape = hitShape;
+    SetShape(hitShape);
   }
   void TakeDamage(int amount, int kind) override { hits.push_back({amount, kind, *tick}); }
 

@@ -372,7 +372,7 @@ TEST_F(CrossHairWorld, BracketsSitOnTheCornersTurnedToThem) {
 
 TEST_F(CrossHairWorld, UpdateCountsButLeavesThePositionsToTheShip) {
   CrossHair* aim = new CrossHair(Vec2(100, 100));
-  aim->position = Vec2(120, 90);
+  aim->SetPosition(Vec2(120, 90));
   aim->Update();
   EXPECT_EQ(aim->age, 1);
   EXPECT_EQ(aim->previousPosition.x, 100.0f);

@@ -200,7 +200,7 @@ TEST_F(ShipWorld, PodsCloseInAsTheShipLeavesTheTopOfLevelTwo) {
     TheGame->level = c.level;
     TheGame->scriptedInput = 1;
     TheGame->scriptedStick = Vec2(0, 0);
-    ship->position.y = c.shipY;
+    ship->SetPosition(Vec2(ship->position.x, c.shipY));
     for (int i = 0; i < 3; ++i) ship->options[i]->age = 40;
     Tick();
     EXPECT_NEAR((ship->options[0]->position - Vec2(160, c.shipY)).Length(), c.radius, 1e-3);
