@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/headless_world.h"
+#include "game/headless_world.h"
 #include "engine/core/options.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "bench/headless_world.h"
+#include "game/headless_world.h"
 #include "bench/heap_count.h"
 #include "enemies/stages/stage_director.h"
 #include "engine/core/pools.h"

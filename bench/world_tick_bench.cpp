@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "bench/headless_world.h"
+#include "game/headless_world.h"
 #include "bench/heap_count.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"

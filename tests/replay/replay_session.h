@@ -40,7 +40,7 @@ class ScriptedPlayer {
     }
     const bool held[kNumActions] = {stickX < 0, stickX > 0, stickY < 0, stickY > 0, fire, false, tick < bombUntil,
                                     false, false};
-    replay_run::HoldActions(input, held);
+    HoldActions(input, held);
   }
 
  private:

@@ -8,6 +8,8 @@
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
 #include "engine/input/input_manager.h"
+#include "game/headless_world.h"
+#include "tests/support/world_snapshot.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -61,17 +63,6 @@ class ShootingRange : public Stage {
 
 inline void BuildShootingRange(i32) { new ShootingRange(); }
 
-// Presses and releases each action's first key so that exactly the actions
-// in `held` are down.
-inline void HoldActions(InputManager& input, const bool (&held)[kNumActions]) {
-  for (int a = 0; a < kNumActions; ++a) {
-    const InputCode code = BindingTable[a][0];
-    if (code == 0) continue;
-    if (held[a] && !input.IsHeld(code)) input.Press(code, 0, 0);
-    if (!held[a] && input.IsHeld(code)) input.Release(code);
-  }
-}
-
 // The player of the recording: every stick direction in turn, fire held
 // two thirds of the time, a quick bomb tap and a long aimed throw every
 // 400 ticks.
@@ -89,39 +80,7 @@ inline void HoldScriptedKeys(InputManager& input, i32 tick) {
   HoldActions(input, held);
 }
 
-inline void Mix(u64& h, u64 v) {
-  h ^= v;
-  h *= 1099511628211ull;
-}
-inline u32 Bits(f32 f) {
-  u32 u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-
-// Every live object's serial, order, position and angle, the run's
-// counters and the generator's next output (drawn from a copy).
-inline u64 WorldStateHash() {
-  u64 h = 1469598103934665603ull;
-  const Array<GameObject*>& objects = TheObjectManager->objects;
-  for (i32 i = 0; i < objects.count; ++i) {
-    const GameObject* o = objects[i];
-    if (o == nullptr || o->dead) continue;
-    Mix(h, o->serial);
-    Mix(h, u32(o->order));
-    Mix(h, Bits(o->position.x));
-    Mix(h, Bits(o->position.y));
-    Mix(h, Bits(o->angle.value));
-  }
-  Mix(h, u32(TheObjectManager->pending.count));
-  const Game& g = *TheGame;
-  Mix(h, u64(g.score));
-  Mix(h, u32(g.lives));
-  Mix(h, u32(g.multiplier));
-  Mix(h, g.syncSeed);
-  Sfmt probe(*GlobalRandom);
-  Mix(h, probe.NextU32());
-  return h;
-}
+// The whole world state after a tick, hashed.
+inline u64 WorldStateHash() { return replay_check::Hash(replay_check::CaptureWorld()); }
 
 }  // namespace replay_run

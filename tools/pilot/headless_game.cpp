@@ -9,7 +9,7 @@
 #include "engine/graphics/sprite_sets.h"
 #include "engine/graphics/tile_loader.h"
 #include "engine/input/input_manager.h"
-#include "game/screen_builders.h"
+#include "game/headless_world.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 
@@ -29,20 +29,13 @@ bool HeadlessGame::Start(const char* gfxPath) {
   GlobalRandom = nullptr;
   ThePoolAllocator.Init();
   PoolsEnabled = 1;
-  GlobalRandom = new Sfmt();
-  TheObjectManager = new ObjectManager();
   // The game is never deleted: its destructor writes data/options.dat,
   // which belongs to the player.
-  TheGame = new Game();
-  input = new InputManager();
-  if (GlobalRandom == nullptr || TheObjectManager == nullptr || TheGame == nullptr || input == nullptr) {
+  input = StartHeadlessWorld();
+  if (input == nullptr) {
     std::cerr << "out of memory setting up the game\n";
     return false;
   }
-  GlobalRandom->Seed(0);
-  input->ResetBindings();
-  TheGame->input = input;
-  InstallScreenBuilders();
   return true;
 }
 
@@ -64,12 +57,7 @@ void HeadlessGame::Hold(const ControlState& state) {
       (state.buttons & ButtonThird) != 0,
       false,  // Pause
   };
-  for (int a = 0; a < kNumActions; ++a) {
-    const InputCode code = BindingTable[a][0];
-    if (code == 0) continue;
-    if (held[a] && !input->IsHeld(code)) input->Press(code, 0, 0);
-    if (!held[a] && input->IsHeld(code)) input->Release(code);
-  }
+  HoldActions(*input, held);
 }
 
 bool HeadlessGame::Tick() {

@@ -1,16 +1,13 @@
-#pragma once
-// The world as start-up leaves it, with no window: pools on, a seeded
-// generator, one object manager, the default keys, one Game and the screens
-// it builds. Null when the pools refuse a part of it.
+#include "game/headless_world.h"
+
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
-#include "engine/input/input_manager.h"
 #include "game/screen_builders.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 
-inline InputManager* StartHeadlessWorld() {
+InputManager* StartHeadlessWorld() {
   if (!PoolsEnabled) {
     ThePoolAllocator.Init();
     PoolsEnabled = 1;
@@ -27,4 +24,13 @@ inline InputManager* StartHeadlessWorld() {
   TheGame->input = input;
   InstallScreenBuilders();
   return input;
+}
+
+void HoldActions(InputManager& input, const bool (&held)[kNumActions]) {
+  for (int a = 0; a < kNumActions; ++a) {
+    const InputCode code = BindingTable[a][0];
+    if (code == 0) continue;
+    if (held[a] && !input.IsHeld(code)) input.Press(code, 0, 0);
+    if (!held[a] && input.IsHeld(code)) input.Release(code);
+  }
 }
