@@ -7,10 +7,8 @@
 // path's float progress keeps its precision.
 constexpr i32 kMaxMoverTicks = 1 << 24;
 
-// trunc(ticks) toward zero, for the tick counts movers derive from a
-// distance and a speed. The quotient is taken in double by the caller: the
-// float quotient can round up to the next whole tick. Capped to
-// +-kMaxMoverTicks; NaN (no distance at no speed) gives 0.
+// trunc(ticks) toward zero, capped to +-kMaxMoverTicks; NaN (no distance at
+// no speed) gives 0.
 inline i32 TruncMoverTicks(double ticks) {
   if (!(ticks == ticks)) return 0;
   if (ticks >= double(kMaxMoverTicks)) return kMaxMoverTicks;
@@ -18,6 +16,12 @@ inline i32 TruncMoverTicks(double ticks) {
   return i32(ticks);
 }
 
+// The quotient a mover's tick count comes from, rounded to f32 as the
+// movers' numbers are: 288 px at 0.8 is 360 ticks, where the double
+// quotient (359.99999) would arrive a tick early. Rounding the exact
+// quotient once to f32 is what an f32 division gives.
+inline f32 MoverTickQuotient(f32 distance, f32 speed) { return f32(double(distance) / double(speed)); }
+
 // The whole ticks a leg of `distance` pixels takes at `speed` pixels per
 // tick.
-inline i32 MoverLegTicks(f32 distance, f32 speed) { return TruncMoverTicks(double(distance) / double(speed)); }
+inline i32 MoverLegTicks(f32 distance, f32 speed) { return TruncMoverTicks(MoverTickQuotient(distance, speed)); }

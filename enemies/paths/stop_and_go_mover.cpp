@@ -14,7 +14,7 @@ StopAndGoMover::StopAndGoMover(const Vec2* p0, const Vec2* p1, const Vec2* p2, f
     : PathMover(0) {
   if (speedOut == 0.0f) speedOut = speedIn;
   const f32 in = (*p1 - *p0).Length();
-  fireDelay = TruncMoverTicks(double(in) / double(speedIn) + kFireAfterStop);
+  fireDelay = TruncMoverTicks(double(MoverTickQuotient(in, speedIn)) + kFireAfterStop);
   path.AddPoint(0, *p0);
   path.AddPoint(MoverLegTicks(in, speedIn), *p1);
   // A second point at p1 is the wait: a leg of zero length.

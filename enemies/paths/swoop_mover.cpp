@@ -21,7 +21,7 @@ constexpr f32 kDriftStart = 0.3f;
 }  // namespace
 
 SwoopMover::SwoopMover(const Vec2* at, float descentSpeed, float stopY) : start(*at), speed(descentSpeed) {
-  stopTicks = TruncMoverTicks((double(stopY) - double(start.y)) / double(descentSpeed));
+  stopTicks = TruncMoverTicks(MoverTickQuotient(stopY - start.y, descentSpeed));
 }
 
 void SwoopMover::Move(PathEnemy* enemy) {

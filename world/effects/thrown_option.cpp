@@ -1,6 +1,5 @@
 #include "world/effects/thrown_option.h"
 
-#include <cmath>
 
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_ids.h"
@@ -36,8 +35,8 @@ ThrownOption::ThrownOption(const Vec2& from, const Vec2& to) : GameObject(from, 
 }
 
 i32 ThrownOption::FlightTicks() const {
-  const Vec2 d = target - start;
-  const double ticks = std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y)) / kPixelsPerFlightTick;
+  // The distance as the game's vectors keep it, rounded to f32.
+  const double ticks = double((target - start).Length()) / kPixelsPerFlightTick;
   // Clamped before the truncation, so no distance can overflow it.
   if (!(ticks >= double(kMinFlightTicks))) return kMinFlightTicks;
   if (ticks >= double(kMaxFlightTicks)) return kMaxFlightTicks;

@@ -16,10 +16,10 @@ struct CurveCase {
 };
 
 const CurveCase kCurves[] = {
-    // 120 / 1.2f falls just short of 100: 99 ticks.
+    // 120 / 1.2f falls just short of 100 even in f32: 99 ticks.
     {Vec2(60.0f, -20.0f), Vec2(60.0f, 100.0f), Vec2(260.0f, 160.0f), 99, 174},
     {Vec2(300.0f, -30.0f), Vec2(200.0f, 120.0f), Vec2(40.0f, 40.0f), 150, 149},
-    // 36 / 1.2f is 29.99999...: 29 ticks, not 30.
+    // 36 / 1.2f is 29.999998 in f32: 29 ticks, not 30.
     {Vec2(160.0f, 10.0f), Vec2(160.0f, 46.0f), Vec2(160.0f, 82.0f), 29, 29},
 };
 

@@ -17,12 +17,15 @@ struct LineCase {
   Vec2 from;
   Vec2 to;
   f32 speed;
-  i32 legTicks;  // trunc(|to - from| / speed), the quotient in double
+  i32 legTicks;  // trunc(|to - from| / speed), the quotient in f32
 };
 
 const LineCase kLines[] = {
-    // 288 / 0.8f is 359.99999... in double but rounds to 360 in float.
-    {Vec2(16.0f, 100.0f), Vec2(304.0f, 100.0f), 0.8f, 359},
+    // The tutorial's plane: 288 / 0.8f is 359.99999... in double but 360 in
+    // f32, so it arrives on time at 0.8 pixels per tick.
+    {Vec2(16.0f, 100.0f), Vec2(304.0f, 100.0f), 0.8f, 360},
+    // The level-2 diver's leg: 78 / 1.2f rounds up to 65 in f32.
+    {Vec2(100.0f, 20.0f), Vec2(100.0f, 98.0f), 1.2f, 65},
     {Vec2(100.0f, 20.0f), Vec2(100.0f, 220.0f), 2.0f, 100},
     {Vec2(50.0f, 50.0f), Vec2(80.0f, 90.0f), 1.5f, 33},
     {Vec2(200.0f, 10.0f), Vec2(150.0f, 130.0f), 3.2f, 40},

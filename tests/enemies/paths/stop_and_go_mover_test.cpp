@@ -26,8 +26,9 @@ const StopCase kStops[] = {
     {Vec2(40.0f, 20.0f), Vec2(40.0f, 120.0f), Vec2(40.0f, 20.0f), 2.0f, 30, 0.0f, 50, 30, 2.0f, 60},
     // No pause still waits one tick.
     {Vec2(40.0f, 20.0f), Vec2(40.0f, 120.0f), Vec2(240.0f, 120.0f), 2.0f, 0, 1.0f, 50, 1, 1.0f, 60},
-    // The quotient in double: 288 / 0.8f + 10 is just under 370.
-    {Vec2(16.0f, 100.0f), Vec2(304.0f, 100.0f), Vec2(304.0f, 20.0f), 0.8f, 5, 1.0f, 359, 5, 1.0f, 369},
+    // The quotient in f32: 288 / 0.8f is 360 (in double just under), so the
+    // leg takes 360 ticks and the delay is 370.
+    {Vec2(16.0f, 100.0f), Vec2(304.0f, 100.0f), Vec2(304.0f, 20.0f), 0.8f, 5, 1.0f, 360, 5, 1.0f, 370},
 };
 
 TEST_F(StopAndGoWorld, StopsWaitsAndLeaves) {

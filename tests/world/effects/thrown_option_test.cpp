@@ -18,17 +18,24 @@ using ThrowWorld = EffectsWorld;
 TEST_F(ThrowWorld, PodEasesOutOntoTheTargetAndBurstsOnTheNextUpdate) {
   struct Case {
     const char* name;
-    Vec2 target;  // from (100, 200)
+    Vec2 start;
+    Vec2 target;
     int landing;  // the update that reaches the target
   };
+  const Vec2 ship(100, 200);
   const Case cases[] = {
-      {"distance 0: n = 1", Vec2(100, 200), 2},   {"distance 5: n = 1", Vec2(105, 200), 2},
-      {"distance 50: n = 5", Vec2(100, 150), 6},  {"distance 199: n = 19", Vec2(100, 1), 20},
-      {"distance 250: n = 20", Vec2(250, 0), 21}, {"distance 5000: n = 20", Vec2(5100, 200), 21},
+      {"distance 0: n = 1", ship, Vec2(100, 200), 2},
+      {"distance 5: n = 1", ship, Vec2(105, 200), 2},
+      {"distance 50: n = 5", ship, Vec2(100, 150), 6},
+      {"distance 199: n = 19", ship, Vec2(100, 1), 20},
+      {"distance 250: n = 20", ship, Vec2(250, 0), 21},
+      {"distance 5000: n = 20", ship, Vec2(5100, 200), 21},
+      // 19.9999992 exactly, but the vector's length rounds to 20 in f32.
+      {"distance 20 in f32: n = 2", Vec2(0, 0), Vec2(12, std::nextafter(16.0f, 0.0f)), 3},
   };
-  const Vec2 start(100, 200);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const Vec2 start = c.start;
     ThrownOption* pod = new ThrownOption(start, c.target);
     ASSERT_NE(pod, nullptr);
     EXPECT_EQ(pod->order, DrawOrderThrownOption);
