@@ -6,10 +6,10 @@
 Level2Stage::Level2Stage() = default;
 
 void Level2Stage::Update() {
-  if (RetryFinish()) return;
   RunScript(frameCounter);
   // The one place the boss comes from: the script has no boss row.
-  if (frameCounter == kBossFrame) Finish();
+  if (frameCounter == kBossFrame)
+    Finish();
   ++frameCounter;
 }
 

@@ -23,13 +23,13 @@ bool StageDirector::UsesLevel1Ground(i32 levelId) {
 }
 
 void StageDirector::Update() {
-  if (RetryFinish()) return;
   if (id / 10 == 1) {
     Finish();
     return;
   }
   // The scene sees the frame before it is counted.
-  if (PatternScene scene = PatternSceneFor(id)) scene(frameCounter, this);
+  if (PatternScene scene = PatternSceneFor(id))
+    scene(frameCounter, this);
   ++frameCounter;
 }
 

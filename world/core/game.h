@@ -24,11 +24,11 @@ enum GameCommand : i32 {
 
 // The one scene of the run and the owner of its shared state.
 class Game : public Scene, public PoolObject {
- public:
+public:
   Game();
   ~Game() override;
   void Draw() override;
-  bool Update(int elapsedMs, InputManager* input) override;
+  bool Update(int elapsedMs, InputManager *input) override;
   bool CanQuit() override;
 
   bool Tick();
@@ -50,7 +50,7 @@ class Game : public Scene, public PoolObject {
   i32 frameCount = 0;
   i32 pendingCommand = 0;
   HighScoreTable highScores;
-  InputManager* input = nullptr;
+  InputManager *input = nullptr;
   i32 worldTicks = 0;
   u8 paused = 0;
   u8 pauseAllowed = 0;
@@ -58,7 +58,7 @@ class Game : public Scene, public PoolObject {
   i32 level = 0;
   i32 liveShips = 0;
   i32 frozen = 0;
-  GameObject* currentObject = nullptr;
+  GameObject *currentObject = nullptr;
   u8 scriptedInput = 0;
   u32 scriptedButtons = 0;
   Vec2 scriptedStick;
@@ -66,13 +66,16 @@ class Game : public Scene, public PoolObject {
   i32 lives = 0;
   i32 multiplier = 0;
   i32 levelFinished = 0;
+  // A LevelComplete was asked for but the world had no room for it; every
+  // world step tries again until it is made or the screen changes.
+  bool levelCompletePending = false;
   i32 demoPlaying = 0;
   i32 tutorialMode = 0;
   i32 hardMode = 0;
   u32 syncSeed = 0;
 };
 
-extern Game* TheGame;
+extern Game *TheGame;
 
 // The difficulty of the game being played: enemies fire denser patterns.
 inline bool HardMode() { return TheGame != nullptr && TheGame->hardMode != 0; }

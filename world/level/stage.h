@@ -5,22 +5,16 @@
 // Base of every stage object: the frame counter and the end of the stage.
 // The stages of the levels and the tutorial replace Update.
 class Stage : public Controller {
- public:
+public:
   Stage();
   ~Stage() override;
 
-  // Finishes at once (frame 0), and again every update while the
-  // LevelComplete could not be made.
+  // Finishes at once (frame 0).
   void Update() override;
-  // Hands the level over to a LevelComplete and ends the stage. A world
-  // with no room for the LevelComplete leaves the stage running with
-  // finishPending set, so the next RetryFinish tries again.
+  // Hands the level over to a LevelComplete and ends the stage. Without
+  // room for the LevelComplete the game scene keeps the request and makes
+  // it as soon as it can.
   virtual void Finish();
-  // Tries the base Finish again when an earlier one could not make its
-  // LevelComplete; false when nothing was pending. Stages that replace
-  // Update call it first thing.
-  bool RetryFinish();
 
   i32 frameCounter = 0;
-  bool finishPending = false;
 };
