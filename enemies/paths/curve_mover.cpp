@@ -6,25 +6,22 @@
 
 namespace {
 
-constexpr f32 kDiveSpeed = 1.2f; // pixels per tick through p1 and p2
+constexpr f32 kDiveSpeed = 1.2f;  // pixels per tick through p1 and p2
 
-} // namespace
+}  // namespace
 
-CurveMover::CurveMover(const Vec2 *a, const Vec2 *b, const Vec2 *c)
-    : p0(*a), p1(*b), p2(*c) {}
+CurveMover::CurveMover(const Vec2* a, const Vec2* b, const Vec2* c) : p0(*a), p1(*b), p2(*c) {}
 
-void CurveMover::Move(PathEnemy *enemy) {
+void CurveMover::Move(PathEnemy* enemy) {
   const i32 t = enemy->age;
   Path path;
   path.AppendSegment(0, p0, p0, Vec2(), Vec2());
   Vec2 vA = p2 - p1;
   vA.Normalize();
-  path.AddPointWithVelocity(MoverLegTicks((p1 - p0).Length(), kDiveSpeed), p1,
-                            vA * kDiveSpeed);
+  path.AddPointWithVelocity(MoverLegTicks((p1 - p0).Length(), kDiveSpeed), p1, vA * kDiveSpeed);
   Vec2 vB = p2 - p0;
   vB.Normalize();
-  path.AddPointWithVelocity(MoverLegTicks((p2 - p1).Length(), kDiveSpeed), p2,
-                            vB * kDiveSpeed);
+  path.AddPointWithVelocity(MoverLegTicks((p2 - p1).Length(), kDiveSpeed), p2, vB * kDiveSpeed);
   path.Prepare();
 
   if (t == 0) {
@@ -46,6 +43,5 @@ void CurveMover::Move(PathEnemy *enemy) {
     return;
   }
   const i32 n = t - total / 4;
-  if (n >= 0)
-    enemy->Fire(n);
+  if (n >= 0) enemy->Fire(n);
 }

@@ -7,12 +7,11 @@
 // quarter of the way on. Keeps no state: each Move rebuilds the curve and
 // reads it at the enemy's age.
 class CurveMover : public Mover {
-public:
-  CurveMover(const Vec2 *p0, const Vec2 *p1, const Vec2 *p2);
-  CurveMover(const Vec2 &p0, const Vec2 &p1, const Vec2 &p2)
-      : CurveMover(&p0, &p1, &p2) {}
+ public:
+  CurveMover(const Vec2* p0, const Vec2* p1, const Vec2* p2);
+  CurveMover(const Vec2& p0, const Vec2& p1, const Vec2& p2) : CurveMover(&p0, &p1, &p2) {}
 
-  void Move(PathEnemy *enemy) override;
+  void Move(PathEnemy* enemy) override;
 
   Vec2 p0;
   Vec2 p1;

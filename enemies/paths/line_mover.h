@@ -6,8 +6,7 @@
 // From `from`, eased in from rest, to `to` in trunc(|to - from| / speed)
 // ticks, arriving at the line's velocity and keeping it beyond.
 class LineMover : public PathMover {
-public:
-  LineMover(i32 fireDelay, const Vec2 *from, const Vec2 *to, float speed);
-  LineMover(i32 fireDelay, const Vec2 &from, const Vec2 &to, float speed)
-      : LineMover(fireDelay, &from, &to, speed) {}
+ public:
+  LineMover(i32 fireDelay, const Vec2* from, const Vec2* to, float speed);
+  LineMover(i32 fireDelay, const Vec2& from, const Vec2& to, float speed) : LineMover(fireDelay, &from, &to, speed) {}
 };

@@ -5,6 +5,6 @@
 // A PathMover whose creator lays out the loop itself, with
 // Path::AddPointWithVelocity on `path`.
 class LoopPathMover : public PathMover {
-public:
+ public:
   explicit LoopPathMover(i32 fireDelay);
 };

@@ -4,7 +4,7 @@
 
 PathMover::PathMover(i32 delay) : fireDelay(delay) {}
 
-void PathMover::Move(PathEnemy *enemy) {
+void PathMover::Move(PathEnemy* enemy) {
   Vec2 at;
   if (!path.Advance(&at, 1)) {
     enemy->dead = true;
@@ -17,7 +17,6 @@ void PathMover::Move(PathEnemy *enemy) {
     path.VelocityAt(&v);
     enemy->previousPosition = at - v;
   }
-  if (counter >= fireDelay)
-    enemy->Fire(counter - fireDelay);
+  if (counter >= fireDelay) enemy->Fire(counter - fireDelay);
   ++counter;
 }

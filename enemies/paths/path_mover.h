@@ -8,13 +8,13 @@
 // it: past the last point the enemy flies straight on until it is culled.
 // The subclasses differ only in how their constructors fill the path.
 class PathMover : public Mover {
-public:
+ public:
   explicit PathMover(i32 fireDelay);
 
   // A path without a real segment gives no position: the enemy is removed.
-  void Move(PathEnemy *enemy) override;
+  void Move(PathEnemy* enemy) override;
 
   Path path;
-  i32 counter = 0; // Move calls so far
+  i32 counter = 0;  // Move calls so far
   i32 fireDelay = 0;
 };

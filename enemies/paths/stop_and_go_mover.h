@@ -7,10 +7,8 @@
 // (at least 1), then leaves for p2 at speedOut (speedIn when 0) and flies
 // on beyond it. Fires from about 10 ticks after it has stopped.
 class StopAndGoMover : public PathMover {
-public:
-  StopAndGoMover(const Vec2 *p0, const Vec2 *p1, const Vec2 *p2, float speedIn,
-                 i32 pauseFrames, float speedOut);
-  StopAndGoMover(const Vec2 &p0, const Vec2 &p1, const Vec2 &p2, float speedIn,
-                 i32 pauseFrames, float speedOut)
+ public:
+  StopAndGoMover(const Vec2* p0, const Vec2* p1, const Vec2* p2, float speedIn, i32 pauseFrames, float speedOut);
+  StopAndGoMover(const Vec2& p0, const Vec2& p1, const Vec2& p2, float speedIn, i32 pauseFrames, float speedOut)
       : StopAndGoMover(&p0, &p1, &p2, speedIn, pauseFrames, speedOut) {}
 };

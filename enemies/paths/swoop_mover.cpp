@@ -14,18 +14,17 @@ constexpr f32 kEdgeLeft = 64.0f;
 constexpr f32 kEdgeRight = 256.0f;
 constexpr f32 kEdgeGlide = -1.5f;
 constexpr f32 kDescentGain = 1.5f;
-constexpr f32 kClimbGain = 0.04f; // taken off the speed each tick
-constexpr f32 kDriftGain = 0.03f; // side drift gained per tick
+constexpr f32 kClimbGain = 0.04f;  // taken off the speed each tick
+constexpr f32 kDriftGain = 0.03f;  // side drift gained per tick
 constexpr f32 kDriftStart = 0.3f;
 
-} // namespace
+}  // namespace
 
-SwoopMover::SwoopMover(const Vec2 *at, float descentSpeed, float stopY)
-    : start(*at), speed(descentSpeed) {
+SwoopMover::SwoopMover(const Vec2* at, float descentSpeed, float stopY) : start(*at), speed(descentSpeed) {
   stopTicks = TruncMoverTicks(MoverTickQuotient(stopY - start.y, descentSpeed));
 }
 
-void SwoopMover::Move(PathEnemy *enemy) {
+void SwoopMover::Move(PathEnemy* enemy) {
   const i32 t = enemy->age;
   const i32 T = stopTicks;
   Vec2 d;
@@ -37,9 +36,7 @@ void SwoopMover::Move(PathEnemy *enemy) {
     d = Vec2(0.0f, 0.75f);
   }
   // Only until the second window: edge planes still leave outward.
-  if ((start.x <= kEdgeLeft || start.x >= kEdgeRight) &&
-      t < T + 2 * kPhaseTicks)
-    d.x = d.x * kEdgeGlide;
+  if ((start.x <= kEdgeLeft || start.x >= kEdgeRight) && t < T + 2 * kPhaseTicks) d.x = d.x * kEdgeGlide;
 
   if (t == 0) {
     enemy->SetPosition(start);
@@ -47,8 +44,7 @@ void SwoopMover::Move(PathEnemy *enemy) {
   } else if (t > 0 && t < T) {
     // Slows to a halt at T. The ratio is a float quotient, not an integer one.
     const f32 slow = 1.0f - f32(t) / f32(T);
-    enemy->SetPosition(Vec2(enemy->position.x,
-                            enemy->position.y + slow * speed * kDescentGain));
+    enemy->SetPosition(Vec2(enemy->position.x, enemy->position.y + slow * speed * kDescentGain));
   } else if (t >= T && t < T + kPhaseTicks) {
     enemy->Fire(t - T);
   } else if (t >= T + kPhaseTicks && t < T + 2 * kPhaseTicks) {
@@ -64,10 +60,8 @@ void SwoopMover::Move(PathEnemy *enemy) {
     // Sinks a little, stops, then climbs away ever faster.
     enemy->SetPosition(Vec2(enemy->position.x, enemy->position.y + speed));
     speed = speed - kClimbGain;
-    enemy->SetPosition(Vec2(
-        enemy->position.x +
-            (f32(t - T - 3 * kPhaseTicks) * kDriftGain + kDriftStart) * d.x,
-        enemy->position.y));
+    enemy->SetPosition(
+        Vec2(enemy->position.x + (f32(t - T - 3 * kPhaseTicks) * kDriftGain + kDriftStart) * d.x, enemy->position.y));
     enemy->CullIfLeaving(Vec2(d.x, -1.0f));
   }
 }

@@ -8,8 +8,7 @@ Level2Stage::Level2Stage() = default;
 void Level2Stage::Update() {
   RunScript(frameCounter);
   // The one place the boss comes from: the script has no boss row.
-  if (frameCounter == kBossFrame)
-    Finish();
+  if (frameCounter == kBossFrame) Finish();
   ++frameCounter;
 }
 

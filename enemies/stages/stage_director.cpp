@@ -28,8 +28,7 @@ void StageDirector::Update() {
     return;
   }
   // The scene sees the frame before it is counted.
-  if (PatternScene scene = PatternSceneFor(id))
-    scene(frameCounter, this);
+  if (PatternScene scene = PatternSceneFor(id)) scene(frameCounter, this);
   ++frameCounter;
 }
 

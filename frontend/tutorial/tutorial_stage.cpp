@@ -40,37 +40,31 @@ constexpr f32 kBigPlaneSpeedIn = 1.0f;
 constexpr i32 kBigPlanePause = 200;
 constexpr f32 kBigPlaneSpeedOut = 1.5f;
 
-constexpr const char *kNoCaption = "";
+constexpr const char* kNoCaption = "";
 
 void SpawnTarget() {
   const Vec2 from(kTargetX, DemoPlane::StartY);
   const Vec2 to(kTargetX, DemoPlane::EndY);
-  Mover *mover = new LineMover(kTargetFireDelay, from, to, DemoPlane::Speed);
-  if (new SmallPlane(mover) == nullptr)
-    delete mover;
+  Mover* mover = new LineMover(kTargetFireDelay, from, to, DemoPlane::Speed);
+  if (new SmallPlane(mover) == nullptr) delete mover;
 }
 
 void SpawnBigPlanes() {
-  for (const BigPlaneRun &run : kBigPlaneRuns) {
-    Mover *mover =
-        new StopAndGoMover(run.from, run.stop, run.from, kBigPlaneSpeedIn,
-                           kBigPlanePause, kBigPlaneSpeedOut);
-    if (new BigPlane(mover) == nullptr)
-      delete mover;
+  for (const BigPlaneRun& run : kBigPlaneRuns) {
+    Mover* mover =
+        new StopAndGoMover(run.from, run.stop, run.from, kBigPlaneSpeedIn, kBigPlanePause, kBigPlaneSpeedOut);
+    if (new BigPlane(mover) == nullptr) delete mover;
   }
 }
 
-} // namespace
+}  // namespace
 
-TutorialStage::TutorialStage(PlayerManager *manager) : playerManager(manager) {
-  order = DrawOrderTutorialStage;
-}
+TutorialStage::TutorialStage(PlayerManager* manager) : playerManager(manager) { order = DrawOrderTutorialStage; }
 
 TutorialStage::~TutorialStage() = default;
 
 void TutorialStage::Update() {
-  if (!running)
-    return;
+  if (!running) return;
   RunScript(frameCounter);
   ++frameCounter;
 }
@@ -83,68 +77,59 @@ void TutorialStage::RunScript(i32 frame) {
     return;
   }
   for (int i = 0; i < TutorialScriptLength; ++i) {
-    const TutorialEvent &event = TutorialScript[i];
-    if (event.frame > frame)
-      break;
-    if (event.frame == frame)
-      Perform(event);
+    const TutorialEvent& event = TutorialScript[i];
+    if (event.frame > frame) break;
+    if (event.frame == frame) Perform(event);
   }
-  if (running && frame >= TutorialHoldRegrowthFrom &&
-      frame <= TutorialHoldRegrowthTo)
-    HoldBackRegrowth();
+  if (running && frame >= TutorialHoldRegrowthFrom && frame <= TutorialHoldRegrowthTo) HoldBackRegrowth();
 }
 
-void TutorialStage::Perform(const TutorialEvent &event) {
+void TutorialStage::Perform(const TutorialEvent& event) {
   switch (event.action) {
-  case TutorialShowCaption:
-    if (event.arg >= 1 && event.arg <= TutorialCaptionCount)
-      caption = TutorialCaptions[event.arg - 1];
-    captionStart = frameCounter;
-    break;
-  case TutorialClearCaption:
-    caption = kNoCaption;
-    break;
-  case TutorialFreeze:
-    if (TheGame != nullptr)
-      TheGame->frozen = 1;
-    break;
-  case TutorialThaw:
-    if (TheGame != nullptr)
-      TheGame->frozen = 0;
-    break;
-  case TutorialInput:
-    SimulateInput(Vec2(event.x, event.y), u32(event.arg));
-    break;
-  case TutorialSmallPlane:
-    SpawnTarget();
-    break;
-  case TutorialBigPlanes:
-    SpawnBigPlanes();
-    break;
-  case TutorialDemoPlane:
-    DemoPlane::Create(event.x);
-    break;
-  case TutorialEnd:
-    End();
-    break;
+    case TutorialShowCaption:
+      if (event.arg >= 1 && event.arg <= TutorialCaptionCount) caption = TutorialCaptions[event.arg - 1];
+      captionStart = frameCounter;
+      break;
+    case TutorialClearCaption:
+      caption = kNoCaption;
+      break;
+    case TutorialFreeze:
+      if (TheGame != nullptr) TheGame->frozen = 1;
+      break;
+    case TutorialThaw:
+      if (TheGame != nullptr) TheGame->frozen = 0;
+      break;
+    case TutorialInput:
+      SimulateInput(Vec2(event.x, event.y), u32(event.arg));
+      break;
+    case TutorialSmallPlane:
+      SpawnTarget();
+      break;
+    case TutorialBigPlanes:
+      SpawnBigPlanes();
+      break;
+    case TutorialDemoPlane:
+      DemoPlane::Create(event.x);
+      break;
+    case TutorialEnd:
+      End();
+      break;
   }
 }
 
 void TutorialStage::HoldBackRegrowth() {
-  PlayerShip *ship = GetShip();
-  if (ship != nullptr && ship->LiveOptionCount() > 0)
-    --ship->optionRegrowTimer;
+  PlayerShip* ship = GetShip();
+  if (ship != nullptr && ship->LiveOptionCount() > 0) --ship->optionRegrowTimer;
 }
 
 void TutorialStage::End() {
-  if (TheGame != nullptr)
-    TheGame->frozen = 1;
+  if (TheGame != nullptr) TheGame->frozen = 1;
   CreateFadeOut(CommandMainMenu);
   running = 0;
 }
 
-PlayerShip *TutorialStage::GetShip() const {
-  const PlayerManager *manager = playerManager.Get();
+PlayerShip* TutorialStage::GetShip() const {
+  const PlayerManager* manager = playerManager.Get();
   return manager != nullptr ? manager->ship.Get() : nullptr;
 }
 
@@ -153,17 +138,15 @@ void TutorialStage::Draw(float) {
   DrawControllerPicture();
 }
 
-TutorialStage *CreateTutorialStage() {
-  TutorialStage *stage = new TutorialStage(LevelPlayerManager());
-  if (stage != nullptr)
-    SimulateInput(Vec2(0, 0), 0);
+TutorialStage* CreateTutorialStage() {
+  TutorialStage* stage = new TutorialStage(LevelPlayerManager());
+  if (stage != nullptr) SimulateInput(Vec2(0, 0), 0);
   return stage;
 }
 
-void PlaceTutorialShip(TutorialStage *stage) {
-  PlayerShip *ship = stage != nullptr ? stage->GetShip() : nullptr;
-  if (ship == nullptr)
-    return;
+void PlaceTutorialShip(TutorialStage* stage) {
+  PlayerShip* ship = stage != nullptr ? stage->GetShip() : nullptr;
+  if (ship == nullptr) return;
   ship->SetPosition(Vec2(kShipStartX, ship->position.y));
   ship->previousPosition.x = kShipStartX;
 }

@@ -7,17 +7,16 @@
 #include "engine/core/types.h"
 
 class PoolHoard {
-public:
+ public:
   PoolHoard() = default;
-  PoolHoard(const PoolHoard &) = delete;
-  PoolHoard &operator=(const PoolHoard &) = delete;
+  PoolHoard(const PoolHoard&) = delete;
+  PoolHoard& operator=(const PoolHoard&) = delete;
   ~PoolHoard() { Release(); }
 
   // Takes every free block of the pool class that serves `size`, then
   // gives `leave` of them back.
   void Fill(u32 size, int leave) {
-    for (void *p = PoolAlloc(size); p != nullptr; p = PoolAlloc(size))
-      blocks.push_back(p);
+    for (void* p = PoolAlloc(size); p != nullptr; p = PoolAlloc(size)) blocks.push_back(p);
     for (int i = 0; i < leave && !blocks.empty(); ++i) {
       PoolFree(blocks.back());
       blocks.pop_back();
@@ -25,11 +24,10 @@ public:
   }
   // Gives every block back; before the pools are reset.
   void Release() {
-    for (void *block : blocks)
-      PoolFree(block);
+    for (void* block : blocks) PoolFree(block);
     blocks.clear();
   }
 
-private:
-  std::vector<void *> blocks;
+ private:
+  std::vector<void*> blocks;
 };

@@ -16,13 +16,12 @@
 #include "world/core/object_manager.h"
 
 // Every serial that updates, in update order.
-inline std::vector<u32> *UpdateLog = nullptr;
+inline std::vector<u32>* UpdateLog = nullptr;
 
 // A world object whose update is logged and can run a test's action.
 struct Probe : GameObject {
-  explicit Probe(i32 drawOrder = DrawOrderDefault,
-                 u16 collisionGroup = GroupNone,
-                 const CollisionShape *hitShape = nullptr, Vec2 at = Vec2())
+  explicit Probe(i32 drawOrder = DrawOrderDefault, u16 collisionGroup = GroupNone,
+                 const CollisionShape* hitShape = nullptr, Vec2 at = Vec2())
       : GameObject(at, 0.0f) {
     order = drawOrder;
     group = collisionGroup;
@@ -31,13 +30,11 @@ struct Probe : GameObject {
   void Update() override {
     GameObject::Update();
     ++updates;
-    if (UpdateLog != nullptr)
-      UpdateLog->push_back(serial);
-    if (onUpdate)
-      onUpdate(*this);
+    if (UpdateLog != nullptr) UpdateLog->push_back(serial);
+    if (onUpdate) onUpdate(*this);
   }
   int updates = 0;
-  std::function<void(Probe &)> onUpdate;
+  std::function<void(Probe&)> onUpdate;
 };
 
 // Padded into pool class 2, which holds most world objects, so a test can
@@ -49,26 +46,24 @@ struct BigProbe : Probe {
 
 // Every merged object with a group sits at its groupIndex in that group's
 // list, and the lists hold no more than those objects.
-inline void ExpectGroupListsMatchObjects(const ObjectManager &world) {
+inline void ExpectGroupListsMatchObjects(const ObjectManager& world) {
   int grouped = 0;
-  for (GameObject *o : world.objects) {
+  for (GameObject* o : world.objects) {
     ASSERT_NE(o, nullptr);
-    if (o->group == 0)
-      continue;
+    if (o->group == 0) continue;
     ++grouped;
-    const Array<GameObject *> &list = world.groups[o->group];
+    const Array<GameObject*>& list = world.groups[o->group];
     ASSERT_LT(i32(o->groupIndex), list.count);
     EXPECT_EQ(list[o->groupIndex], o);
   }
   int listed = 0;
-  for (int g = 0; g < CollisionGroupCount; ++g)
-    listed += world.groups[g].count;
+  for (int g = 0; g < CollisionGroupCount; ++g) listed += world.groups[g].count;
   EXPECT_EQ(listed, grouped);
 }
 
 // A fresh manager per test, over the system heap or over fresh pools.
 class WorldTest : public ::testing::TestWithParam<bool> {
-protected:
+ protected:
   void SetUp() override {
     if (GetParam()) {
       ThePoolAllocator.Init();
@@ -88,7 +83,7 @@ protected:
     }
   }
 
-  ObjectManager &world() { return *TheObjectManager; }
+  ObjectManager& world() { return *TheObjectManager; }
 
   // Every merged object with a group sits at its groupIndex, no group list
   // holds anything else, and nothing listed is dead-and-deleted.
@@ -100,14 +95,12 @@ protected:
   std::vector<u32> log;
 };
 
-inline std::string PoolsName(const ::testing::TestParamInfo<bool> &info) {
-  return info.param ? "Pools" : "Heap";
-}
+inline std::string PoolsName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pools" : "Heap"; }
 
 // A run in play on level 1: two lives, nothing scored, no demo, tutorial,
 // pause, finished level or scripted input.
 inline void StartRunInPlay() {
-  Game &g = *TheGame;
+  Game& g = *TheGame;
   g.lives = 2;
   g.score = 0;
   g.multiplier = 1;
@@ -126,8 +119,8 @@ inline void StartRunInPlay() {
 
 // One Game for the whole binary, on the heap, never destroyed (its
 // destructor writes the options file).
-inline Game *SharedGame() {
-  static Game *game = [] {
+inline Game* SharedGame() {
+  static Game* game = [] {
     ScopedPoolsEnabled heap(0);
     return new Game();
   }();
@@ -138,7 +131,7 @@ inline Game *SharedGame() {
 // shared Game with clean fields and the player at `playerAt`, and a generator
 // seeded with `seed` that a reference generator can follow draw by draw.
 class SharedGameWorld : public ::testing::Test {
-protected:
+ protected:
   SharedGameWorld(u32 seed, Vec2 playerAt) : seed_(seed), playerAt_(playerAt) {}
 
   void SetUp() override {
@@ -182,14 +175,14 @@ protected:
     StartWorld(false);
   }
 
-  ObjectManager &world() { return *TheObjectManager; }
+  ObjectManager& world() { return *TheObjectManager; }
 
   // Objects of class T still pending, in creation order.
-  template <typename T> std::vector<T *> Pending() {
-    std::vector<T *> out;
-    for (GameObject *o : world().pending) {
-      if (T *t = dynamic_cast<T *>(o))
-        out.push_back(t);
+  template <typename T>
+  std::vector<T*> Pending() {
+    std::vector<T*> out;
+    for (GameObject* o : world().pending) {
+      if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
     }
     return out;
   }
@@ -202,24 +195,23 @@ protected:
   // the game's own RandomRange.
   u32 ReferenceDraw() { return reference.NextU32(); }
   f32 ReferenceRange(f32 lo, f32 hi) {
-    Sfmt *live = GlobalRandom;
+    Sfmt* live = GlobalRandom;
     GlobalRandom = &reference;
     const f32 r = RandomRange(lo, hi);
     GlobalRandom = live;
     return r;
   }
   void SkipReference(int draws) {
-    for (int i = 0; i < draws; ++i)
-      reference.NextU32();
+    for (int i = 0; i < draws; ++i) reference.NextU32();
   }
 
-  Game *savedGame = nullptr;
-  Sfmt *savedRandom = nullptr;
+  Game* savedGame = nullptr;
+  Sfmt* savedRandom = nullptr;
   Sfmt generator;
   Sfmt reference;
   PoolHoard hoard;
 
-private:
+ private:
   u32 seed_;
   Vec2 playerAt_;
 };
@@ -227,26 +219,22 @@ private:
 // Swaps a sprite set for one of `frames` frames (frame i is i + 1 wide)
 // for a test's span.
 class ScopedSpriteSet {
-public:
-  ScopedSpriteSet(SpriteSet &set, int frames)
-      : set_(set), saved_(static_cast<SpriteSet &&>(set)) {
+ public:
+  ScopedSpriteSet(SpriteSet& set, int frames) : set_(set), saved_(static_cast<SpriteSet&&>(set)) {
     ScopedPoolsEnabled heap(0);
     set_.Resize(frames);
-    for (int i = 0; i < frames; ++i)
-      set_[i].width = i + 1;
+    for (int i = 0; i < frames; ++i) set_[i].width = i + 1;
   }
   ~ScopedSpriteSet() {
     ScopedPoolsEnabled heap(0);
     set_.Destroy();
-    set_ = static_cast<SpriteSet &&>(saved_);
+    set_ = static_cast<SpriteSet&&>(saved_);
   }
-  ScopedSpriteSet(const ScopedSpriteSet &) = delete;
-  ScopedSpriteSet &operator=(const ScopedSpriteSet &) = delete;
-  int IndexOf(const SpriteFrame *f) const {
-    return f == nullptr ? -1 : int(f - set_.data);
-  }
+  ScopedSpriteSet(const ScopedSpriteSet&) = delete;
+  ScopedSpriteSet& operator=(const ScopedSpriteSet&) = delete;
+  int IndexOf(const SpriteFrame* f) const { return f == nullptr ? -1 : int(f - set_.data); }
 
-private:
-  SpriteSet &set_;
+ private:
+  SpriteSet& set_;
   SpriteSet saved_;
 };

@@ -24,11 +24,11 @@ enum GameCommand : i32 {
 
 // The one scene of the run and the owner of its shared state.
 class Game : public Scene, public PoolObject {
-public:
+ public:
   Game();
   ~Game() override;
   void Draw() override;
-  bool Update(int elapsedMs, InputManager *input) override;
+  bool Update(int elapsedMs, InputManager* input) override;
   bool CanQuit() override;
 
   bool Tick();
@@ -50,7 +50,7 @@ public:
   i32 frameCount = 0;
   i32 pendingCommand = 0;
   HighScoreTable highScores;
-  InputManager *input = nullptr;
+  InputManager* input = nullptr;
   i32 worldTicks = 0;
   u8 paused = 0;
   u8 pauseAllowed = 0;
@@ -58,7 +58,7 @@ public:
   i32 level = 0;
   i32 liveShips = 0;
   i32 frozen = 0;
-  GameObject *currentObject = nullptr;
+  GameObject* currentObject = nullptr;
   u8 scriptedInput = 0;
   u32 scriptedButtons = 0;
   Vec2 scriptedStick;
@@ -75,7 +75,7 @@ public:
   u32 syncSeed = 0;
 };
 
-extern Game *TheGame;
+extern Game* TheGame;
 
 // The difficulty of the game being played: enemies fire denser patterns.
 inline bool HardMode() { return TheGame != nullptr && TheGame->hardMode != 0; }

@@ -12,38 +12,34 @@
 
 i32 StartedLevel = 0;
 u32 PrevPauseWord = 0;
-Array<GameObject *> PauseObjects;
+Array<GameObject*> PauseObjects;
 i32 AttractCounter = 0;
 ScreenBuilderHooks ScreenBuilders;
 
 namespace {
 
-constexpr int kLevelMusicVolume = 45; // of SDL_mixer's 128
+constexpr int kLevelMusicVolume = 45;  // of SDL_mixer's 128
 constexpr int kYouWinMusicFadeMs = 5000;
 
 // Every screen starts from an empty world with serials from 1.
 void ClearScreen() {
   DebugConsole::Clear();
   // A level end still waiting for room belongs to the old screen.
-  if (TheGame != nullptr)
-    TheGame->levelCompletePending = false;
-  if (TheObjectManager != nullptr)
-    TheObjectManager->ClearWorld();
+  if (TheGame != nullptr) TheGame->levelCompletePending = false;
+  if (TheObjectManager != nullptr) TheObjectManager->ClearWorld();
 }
 
 void MergeNewObjects() {
-  if (TheObjectManager != nullptr)
-    TheObjectManager->MergePending();
+  if (TheObjectManager != nullptr) TheObjectManager->MergePending();
 }
 
-} // namespace
+}  // namespace
 
 // The manager's first update makes the ship, its pods and its hit box
 // before the stage exists.
 void Game::StartPlayer() {
-  PlayerManager *manager = new PlayerManager();
-  if (manager != nullptr)
-    manager->Update();
+  PlayerManager* manager = new PlayerManager();
+  if (manager != nullptr) manager->Update();
 }
 
 void Game::StartLevel(i32 newLevel) {
@@ -68,16 +64,14 @@ void Game::StartLevel(i32 newLevel) {
   level = newLevel;
 
   StartPlayer();
-  if (ScreenBuilders.buildLevel != nullptr)
-    ScreenBuilders.buildLevel(newLevel);
+  if (ScreenBuilders.buildLevel != nullptr) ScreenBuilders.buildLevel(newLevel);
   MergeNewObjects();
   // The level must not stall on its first use of a texture.
   PrewarmTileTextures();
 
   if (Options.music != 0) {
     SetMusicVolume(kLevelMusicVolume);
-    if (GameMusic != nullptr)
-      StartMusic(GameMusic, -1);
+    if (GameMusic != nullptr) StartMusic(GameMusic, -1);
   }
   CreateFadeIn();
 }
@@ -87,8 +81,7 @@ void Game::ShowMenu(i32 which) {
   frozen = 0;
   paused = 0;
   pauseAllowed = 0;
-  if (ScreenBuilders.buildMenu != nullptr)
-    ScreenBuilders.buildMenu(which);
+  if (ScreenBuilders.buildMenu != nullptr) ScreenBuilders.buildMenu(which);
   MergeNewObjects();
 }
 
@@ -99,8 +92,7 @@ void Game::ShowYouWin() {
   // The game is over before the final screen is built: it must not count
   // as a game with lives left.
   lives = -1;
-  if (ScreenBuilders.buildYouWinScreen != nullptr)
-    ScreenBuilders.buildYouWinScreen();
+  if (ScreenBuilders.buildYouWinScreen != nullptr) ScreenBuilders.buildYouWinScreen();
   FadeOutMusic(kYouWinMusicFadeMs);
   CreateFadeIn();
 }

@@ -4,8 +4,7 @@
 
 void Game::StepWorld() {
   ++worldTicks;
-  if (TheObjectManager == nullptr)
-    return;
+  if (TheObjectManager == nullptr) return;
   // Before the step: the last one's deletions may have made room.
   RetryLevelComplete();
   if (frozen) {

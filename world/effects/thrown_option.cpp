@@ -17,17 +17,15 @@ constexpr int kPodFrame = 1;
 
 // The reach of the burst's gem sweep; built before main like the shared
 // shapes, and never freed.
-const CollisionShape *const GemSweepShape =
-    new CollisionShape(ThrownOptionGemReach);
+const CollisionShape* const GemSweepShape = new CollisionShape(ThrownOptionGemReach);
 
 // Enemies found by the burst, kept apart from CollisionResults: their
 // damage handling may run queries of its own.
-GameObject *Struck[CollisionResultsReserved];
+GameObject* Struck[CollisionResultsReserved];
 
-} // namespace
+}  // namespace
 
-ThrownOption::ThrownOption(const Vec2 &from, const Vec2 &to)
-    : GameObject(from, 0.0f) {
+ThrownOption::ThrownOption(const Vec2& from, const Vec2& to) : GameObject(from, 0.0f) {
   start = from;
   target = to;
   order = DrawOrderThrownOption;
@@ -39,10 +37,8 @@ i32 ThrownOption::FlightTicks() const {
   // The distance as the game's vectors keep it, rounded to f32.
   const double ticks = double((target - start).Length()) / kPixelsPerFlightTick;
   // Clamped before the truncation, so no distance can overflow it.
-  if (!(ticks >= double(kMinFlightTicks)))
-    return kMinFlightTicks;
-  if (ticks >= double(kMaxFlightTicks))
-    return kMaxFlightTicks;
+  if (!(ticks >= double(kMinFlightTicks))) return kMinFlightTicks;
+  if (ticks >= double(kMaxFlightTicks)) return kMaxFlightTicks;
   return i32(ticks);
 }
 
@@ -53,41 +49,32 @@ void ThrownOption::Update() {
     new Explosion(BombFlashScale, PositionPtr(position));
     PlaySound(SoundBurst, kSoundVolume);
     if (TheObjectManager != nullptr) {
-      for (const CollisionPair &p :
-           TheObjectManager->Query(this, GemSweepShape, PositionPtr(position),
-                                   &angle, GroupGems, false, -1)) {
-        Gem *gem = static_cast<Gem *>(p.other); // group 7 holds gems only
-        if (gem->dead || gem->homing)
-          continue;
+      for (const CollisionPair& p :
+           TheObjectManager->Query(this, GemSweepShape, PositionPtr(position), &angle, GroupGems, false, -1)) {
+        Gem* gem = static_cast<Gem*>(p.other);  // group 7 holds gems only
+        if (gem->dead || gem->homing) continue;
         gem->homing = 1;
         gem->kind = GemThrownOption;
       }
-      const Array<CollisionPair> &hits =
-          TheObjectManager->Query(this, Circle24Shape, PositionPtr(position),
-                                  &angle, GroupEnemies, false, -1);
+      const Array<CollisionPair>& hits =
+          TheObjectManager->Query(this, Circle24Shape, PositionPtr(position), &angle, GroupEnemies, false, -1);
       i32 count = 0;
-      for (const CollisionPair &p : hits) {
-        if (count < CollisionResultsReserved)
-          Struck[count++] = p.other;
+      for (const CollisionPair& p : hits) {
+        if (count < CollisionResultsReserved) Struck[count++] = p.other;
       }
-      for (i32 i = 0; i < count; ++i)
-        Struck[i]->TakeDamage(ThrownOptionDamage, DamageThrownOption);
+      for (i32 i = 0; i < count; ++i) Struck[i]->TakeDamage(ThrownOptionDamage, DamageThrownOption);
     }
     dead = true;
   } else {
-    // Ease-out: at the start on the first update, at the target on update n
-    // + 1.
+    // Ease-out: at the start on the first update, at the target on update n + 1.
     const double k = double(n - age) / double(n);
     SetPosition(start + (target - start) * f32(1.0 - k * k));
   }
   ++age;
 }
 
-const SpriteFrame *ThrownOption::Frame() {
-  return FrameAt(ShipSprites, kPodFrame);
-}
+const SpriteFrame* ThrownOption::Frame() { return FrameAt(ShipSprites, kPodFrame); }
 
 void ThrownOption::Draw(float t) {
-  if (const SpriteFrame *frame = Frame())
-    frame->DrawPlain(DrawPosition(t), DrawAngle(t), 1.0f);
+  if (const SpriteFrame* frame = Frame()) frame->DrawPlain(DrawPosition(t), DrawAngle(t), 1.0f);
 }

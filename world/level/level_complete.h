@@ -6,14 +6,14 @@
 // scripted input, then the next level is requested; after the last level
 // the lives bonus is added and the final game-over screen opens instead.
 class LevelComplete : public Controller {
-public:
+ public:
   // Counter values of the sequence.
-  static constexpr i32 kScriptFrom = 50;  // the ship is flown after this
-  static constexpr i32 kActFrom = 60;     // nothing is decided before this
-  static constexpr i32 kLeaveAfter = 200; // the next level only after this
-  static constexpr i32 kBonusAt = 200;    // last level: the lives bonus
+  static constexpr i32 kScriptFrom = 50;   // the ship is flown after this
+  static constexpr i32 kActFrom = 60;      // nothing is decided before this
+  static constexpr i32 kLeaveAfter = 200;  // the next level only after this
+  static constexpr i32 kBonusAt = 200;     // last level: the lives bonus
   static constexpr i32 kFinalScreenAfter = 600;
-  static constexpr f32 kLeftScreenY = -32.0f; // the ship is gone above this
+  static constexpr f32 kLeftScreenY = -32.0f;  // the ship is gone above this
   static constexpr i32 kBonusPerLife = 500;
 
   LevelComplete();
@@ -32,6 +32,6 @@ public:
 // A LevelComplete, with Game::levelFinished set when it was made; null when
 // the world had no room for it, and then the request stays pending in the
 // game scene. Every end of a level goes through here.
-LevelComplete *CreateLevelComplete();
+LevelComplete* CreateLevelComplete();
 // Makes the pending LevelComplete, if one is pending; each world step does.
 void RetryLevelComplete();

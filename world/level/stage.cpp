@@ -7,8 +7,7 @@ Stage::Stage() { order = DrawOrderController; }
 Stage::~Stage() = default;
 
 void Stage::Update() {
-  if (frameCounter == 0)
-    Finish();
+  if (frameCounter == 0) Finish();
   ++frameCounter;
 }
 

@@ -5,7 +5,7 @@
 // Base of every stage object: the frame counter and the end of the stage.
 // The stages of the levels and the tutorial replace Update.
 class Stage : public Controller {
-public:
+ public:
   Stage();
   ~Stage() override;
 

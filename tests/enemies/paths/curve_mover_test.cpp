@@ -1,8 +1,9 @@
+#include "enemies/paths/curve_mover.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "enemies/paths/curve_mover.h"
 #include "tests/enemies/paths/mover_fixture.h"
 
 namespace {
@@ -11,8 +12,8 @@ using CurveWorld = MoverWorld;
 
 struct CurveCase {
   Vec2 p0, p1, p2;
-  i32 nA; // trunc(|p1 - p0| / 1.2)
-  i32 nB; // trunc(|p2 - p1| / 1.2)
+  i32 nA;  // trunc(|p1 - p0| / 1.2)
+  i32 nB;  // trunc(|p2 - p1| / 1.2)
 };
 
 const CurveCase kCurves[] = {
@@ -24,9 +25,9 @@ const CurveCase kCurves[] = {
 };
 
 TEST_F(CurveWorld, DivesThroughItsPointsAndEndsAtTheLast) {
-  for (const CurveCase &c : kCurves) {
+  for (const CurveCase& c : kCurves) {
     SCOPED_TRACE(c.nA);
-    FireLogEnemy *e = Make(new CurveMover(c.p0, c.p1, c.p2));
+    FireLogEnemy* e = Make(new CurveMover(c.p0, c.p1, c.p2));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->position.x, c.p0.x);
     EXPECT_EQ(e->position.y, c.p0.y);
@@ -59,9 +60,9 @@ TEST_F(CurveWorld, DivesThroughItsPointsAndEndsAtTheLast) {
 // The curve is a function of the age alone: an enemy whose age is set
 // back is placed where the curve is at that age.
 TEST_F(CurveWorld, PositionDependsOnlyOnTheAge) {
-  const CurveCase &c = kCurves[0];
-  FireLogEnemy *a = Make(new CurveMover(c.p0, c.p1, c.p2));
-  FireLogEnemy *b = Make(new CurveMover(c.p0, c.p1, c.p2));
+  const CurveCase& c = kCurves[0];
+  FireLogEnemy* a = Make(new CurveMover(c.p0, c.p1, c.p2));
+  FireLogEnemy* b = Make(new CurveMover(c.p0, c.p1, c.p2));
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   RunToAge(a, 80);
@@ -72,4 +73,4 @@ TEST_F(CurveWorld, PositionDependsOnlyOnTheAge) {
   EXPECT_EQ(b->position.y, a->position.y);
 }
 
-} // namespace
+}  // namespace

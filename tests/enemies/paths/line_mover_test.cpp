@@ -1,10 +1,11 @@
+#include "enemies/paths/line_mover.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "enemies/base/path_enemy.h"
 #include "enemies/guns/single_shot_gun.h"
-#include "enemies/paths/line_mover.h"
 #include "enemies/paths/mover_ticks.h"
 #include "tests/enemies/paths/mover_fixture.h"
 #include "world/effects/bullet.h"
@@ -17,7 +18,7 @@ struct LineCase {
   Vec2 from;
   Vec2 to;
   f32 speed;
-  i32 legTicks; // trunc(|to - from| / speed), the quotient in f32
+  i32 legTicks;  // trunc(|to - from| / speed), the quotient in f32
 };
 
 const LineCase kLines[] = {
@@ -33,9 +34,9 @@ const LineCase kLines[] = {
 
 TEST_F(LineMoverWorld, EasesInReachesTheEndOnTimeAndFliesOn) {
   constexpr i32 kDelay = 20;
-  for (const LineCase &c : kLines) {
+  for (const LineCase& c : kLines) {
     SCOPED_TRACE(c.legTicks);
-    FireLogEnemy *e = Make(new LineMover(kDelay, c.from, c.to, c.speed));
+    FireLogEnemy* e = Make(new LineMover(kDelay, c.from, c.to, c.speed));
     ASSERT_NE(e, nullptr);
     const Vec2 line = c.to - c.from;
     const Vec2 perTick = line / f32(c.legTicks);
@@ -46,8 +47,7 @@ TEST_F(LineMoverWorld, EasesInReachesTheEndOnTimeAndFliesOn) {
     EXPECT_LT(moved.Length(), perTick.Length());
     const Vec2 motion = e->position - e->previousPosition;
     EXPECT_GT(double(motion.x) * line.x + double(motion.y) * line.y, 0.0);
-    EXPECT_NEAR(double(motion.x) * line.y - double(motion.y) * line.x, 0.0,
-                1e-3);
+    EXPECT_NEAR(double(motion.x) * line.y - double(motion.y) * line.x, 0.0, 1e-3);
 
     // Update k shows path time k + 1: `to` on update n - 1, not before.
     RunToAge(e, c.legTicks - 2);
@@ -72,16 +72,14 @@ TEST_F(LineMoverWorld, EasesInReachesTheEndOnTimeAndFliesOn) {
 
 TEST_F(LineMoverWorld, SingleShotGunFiresOnceOnTheDelayUpdate) {
   constexpr i32 kDelay = 37;
-  PathEnemy *e = new PathEnemy(
-      new LineMover(kDelay, Vec2(100.0f, 20.0f), Vec2(100.0f, 220.0f), 1.0f),
-      new SingleShotGun());
+  PathEnemy* e =
+      new PathEnemy(new LineMover(kDelay, Vec2(100.0f, 20.0f), Vec2(100.0f, 220.0f), 1.0f), new SingleShotGun());
   ASSERT_NE(e, nullptr);
   std::vector<i32> firedAt;
   for (i32 update = 1; update <= kDelay + 100; ++update) {
     const size_t before = Pending<Bullet>().size();
     e->Update();
-    if (Pending<Bullet>().size() != before)
-      firedAt.push_back(update);
+    if (Pending<Bullet>().size() != before) firedAt.push_back(update);
   }
   EXPECT_EQ(Pending<Bullet>().size(), 1u);
   EXPECT_EQ(firedAt, std::vector<i32>{kDelay});
@@ -95,9 +93,9 @@ TEST_F(LineMoverWorld, StandstillSpeedsHoldTheEnemyAtTheStart) {
   const Vec2 to(200.0f, 150.0f);
   for (f32 speed : speeds) {
     SCOPED_TRACE(speed);
-    LineMover *mover = new LineMover(5, from, to, speed);
+    LineMover* mover = new LineMover(5, from, to, speed);
     ASSERT_NE(mover, nullptr);
-    FireLogEnemy *e = Make(mover);
+    FireLogEnemy* e = Make(mover);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(mover->path.TotalFrames(), kMaxMoverTicks);
     RunToAge(e, 2000);
@@ -107,11 +105,11 @@ TEST_F(LineMoverWorld, StandstillSpeedsHoldTheEnemyAtTheStart) {
     EXPECT_EQ(e->shots.front().age, 5);
   }
   // No distance at no speed: a one-tick leg onto the point.
-  FireLogEnemy *still = Make(new LineMover(5, from, from, 0.0f));
+  FireLogEnemy* still = Make(new LineMover(5, from, from, 0.0f));
   ASSERT_NE(still, nullptr);
   RunToAge(still, 10);
   EXPECT_FALSE(still->dead);
   EXPECT_VEC_NEAR(still->position, from, 1e-6);
 }
 
-} // namespace
+}  // namespace

@@ -5,21 +5,21 @@
 namespace {
 
 // Follows the path as every follower does: one tick, then the position.
-Vec2 Step(Path &path) {
+Vec2 Step(Path& path) {
   Vec2 at(-999.0f, -999.0f);
   EXPECT_TRUE(path.Advance(&at, 1));
   return at;
 }
 
 // The position at `time` further on, followed by a copy.
-Vec2 At(const Path &path, i32 time) {
+Vec2 At(const Path& path, i32 time) {
   Path follower(path);
   Vec2 at(-999.0f, -999.0f);
   EXPECT_TRUE(follower.Advance(&at, time));
   return at;
 }
 
-Vec2 VelocityAtTime(const Path &path, i32 time) {
+Vec2 VelocityAtTime(const Path& path, i32 time) {
   Path follower(path);
   Vec2 at;
   EXPECT_TRUE(follower.Advance(&at, time));
@@ -28,26 +28,25 @@ Vec2 VelocityAtTime(const Path &path, i32 time) {
   return v;
 }
 
-void ExpectVec(const Vec2 &got, const Vec2 &want) {
+void ExpectVec(const Vec2& got, const Vec2& want) {
   EXPECT_EQ(got.x, want.x);
   EXPECT_EQ(got.y, want.y);
 }
 
-void ExpectNearVec(const Vec2 &got, const Vec2 &want, float tolerance = 1e-4f) {
+void ExpectNearVec(const Vec2& got, const Vec2& want, float tolerance = 1e-4f) {
   EXPECT_NEAR(got.x, want.x, tolerance);
   EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
 const Vec2 A(10.0f, 20.0f);
-const Vec2 B(50.0f, 100.0f); // 8 ticks from A: (5, 10) a tick
-const Vec2 C(50.0f, 40.0f);  // 4 ticks from B: (0, -15) a tick
+const Vec2 B(50.0f, 100.0f);  // 8 ticks from A: (5, 10) a tick
+const Vec2 C(50.0f, 40.0f);   // 4 ticks from B: (0, -15) a tick
 
-} // namespace
+}  // namespace
 
 TEST(PathSegment, HermiteMeetsItsEndsWithItsVelocities) {
   PathSegment s;
-  s.Init(Vec2(1.0f, 2.0f), Vec2(9.0f, -6.0f), Vec2(4.0f, 0.0f),
-         Vec2(-2.0f, 8.0f));
+  s.Init(Vec2(1.0f, 2.0f), Vec2(9.0f, -6.0f), Vec2(4.0f, 0.0f), Vec2(-2.0f, 8.0f));
   ExpectVec(s.Evaluate(0.0f), Vec2(1.0f, 2.0f));
   ExpectVec(s.Evaluate(1.0f), Vec2(9.0f, -6.0f));
   ExpectVec(s.Velocity(0.0f), Vec2(4.0f, 0.0f));
@@ -82,8 +81,7 @@ TEST(Path, GoesOnStraightPastTheEnd) {
   for (i32 k : {1, 3, 8, 40}) {
     SCOPED_TRACE(k);
     // B + (B - A) k / n
-    ExpectVec(At(path, 8 + k), Vec2(50.0f + 40.0f * f32(k) / 8.0f,
-                                    100.0f + 80.0f * f32(k) / 8.0f));
+    ExpectVec(At(path, 8 + k), Vec2(50.0f + 40.0f * f32(k) / 8.0f, 100.0f + 80.0f * f32(k) / 8.0f));
     ExpectVec(VelocityAtTime(path, 8 + k), Vec2(5.0f, 10.0f));
   }
 }
@@ -106,17 +104,14 @@ TEST(Path, TicksFollowTheSegmentsAndAnEndTickBelongsToItsSegment) {
   path.AddPoint(8, B);
   path.AddPoint(4, C);
   const Path fresh(path);
-  const i32 indexAfter[] = {0, 0, 0, 0, 0, 0, 0,
-                            0, 1, 1, 1, 1, 2, 2}; // times 1..14
+  const i32 indexAfter[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2};  // times 1..14
   for (i32 t = 1; t <= 14; ++t) {
     SCOPED_TRACE(t);
     const Vec2 at = Step(path);
     EXPECT_EQ(path.time, t);
     EXPECT_EQ(path.segmentIndex, indexAfter[t - 1]);
-    if (t == 8)
-      ExpectVec(at, B);
-    if (t == 12)
-      ExpectVec(at, C);
+    if (t == 8) ExpectVec(at, B);
+    if (t == 12) ExpectVec(at, C);
   }
   // A follower that jumps many ticks at once lands in the same place.
   ExpectVec(At(fresh, 10), Vec2(50.0f, 70.0f));
@@ -165,7 +160,7 @@ TEST(Path, PointsWithVelocityKeepTheMotionSmoothAtEveryJoint) {
   ExpectNearVec(At(path, 10), B);
   ExpectNearVec(VelocityAtTime(path, 10), v1);
   // The next segment leaves with the velocity this one arrived with.
-  const PathSegment &second = path.segments[1];
+  const PathSegment& second = path.segments[1];
   ExpectNearVec(second.Velocity(0.0f) / f32(second.frames), v1);
   ExpectNearVec(At(path, 22), C);
   ExpectNearVec(VelocityAtTime(path, 22), v2);
@@ -182,8 +177,7 @@ TEST(Path, PreparingDropsStartPointsAndNumbersTheEnds) {
   EXPECT_TRUE(path.segments[0].IsStartPoint());
   path.AddPoint(8, B);
   path.AddPoint(4, C);
-  ASSERT_EQ(path.segments.count,
-            2); // the first leg took the start point's place
+  ASSERT_EQ(path.segments.count, 2);  // the first leg took the start point's place
   EXPECT_EQ(path.totalFrames, -1);
   path.Prepare();
   EXPECT_EQ(path.segments[0].end, 8);
@@ -202,9 +196,8 @@ TEST(Path, PointsAddedWhileFollowingArePreparedAtTheNextTick) {
   Path path;
   path.AddPoint(0, A);
   path.AddPoint(8, B);
-  for (int i = 0; i < 10; ++i)
-    Step(path);
-  EXPECT_EQ(path.segmentIndex, 1); // past the end
+  for (int i = 0; i < 10; ++i) Step(path);
+  EXPECT_EQ(path.segmentIndex, 1);  // past the end
   path.AddPoint(4, C);
   EXPECT_EQ(path.totalFrames, -1);
   // Time 11 lies in the new leg, which starts from B.
@@ -224,8 +217,7 @@ TEST(Path, CopiesFollowOnTheirOwn) {
   EXPECT_EQ(copy.totalFrames, 8);
   ASSERT_EQ(copy.segments.count, 1);
   EXPECT_NE(copy.segments.data, path.segments.data);
-  for (int i = 0; i < 6; ++i)
-    Step(copy);
+  for (int i = 0; i < 6; ++i) Step(copy);
   ExpectVec(Step(copy), Vec2(55.0f, 110.0f));
   EXPECT_EQ(path.time, 2);
   Path assigned;
@@ -238,33 +230,32 @@ TEST(Path, CopiesFollowOnTheirOwn) {
 // the path says so instead of reading a last segment that is not there.
 TEST(Path, PathWithoutARealSegmentRefusesToBeFollowed) {
   struct Case {
-    const char *name;
-    void (*build)(Path &);
+    const char* name;
+    void (*build)(Path&);
   };
   const Case cases[] = {
-      {"no points", [](Path &) {}},
-      {"one point", [](Path &p) { p.AddPoint(0, A); }},
+      {"no points", [](Path&) {}},
+      {"one point", [](Path& p) { p.AddPoint(0, A); }},
       {"start points only",
-       [](Path &p) {
+       [](Path& p) {
          p.AddPointWithVelocity(0, A, Vec2(1.0f, 0.0f));
          p.AddPointWithVelocity(0, B, Vec2(0.0f, 1.0f));
        }},
-      {"a start point appended",
-       [](Path &p) { p.AppendSegment(0, A, A, Vec2(), Vec2()); }},
+      {"a start point appended", [](Path& p) { p.AppendSegment(0, A, A, Vec2(), Vec2()); }},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Path path;
     c.build(path);
     EXPECT_TRUE(path.IsEmpty());
     EXPECT_EQ(path.TotalFrames(), -1);
-    EXPECT_EQ(path.segments.count, 0); // preparing dropped the start points
+    EXPECT_EQ(path.segments.count, 0);  // preparing dropped the start points
     Vec2 out(7.0f, 8.0f);
     EXPECT_FALSE(path.Advance(&out, 1));
     EXPECT_FALSE(path.PositionAt(&out));
     EXPECT_FALSE(path.VelocityAt(&out));
     ExpectVec(out, Vec2(7.0f, 8.0f));
-    EXPECT_FALSE(path.Advance(&out, 5)); // and on every later tick
+    EXPECT_FALSE(path.Advance(&out, 5));  // and on every later tick
   }
   Path real;
   real.AddPoint(0, A);

@@ -14,10 +14,10 @@ constexpr f32 kStopY = 50.0f;
 TEST_F(SwoopWorld, DescentSlowsToAHaltShortOfTheStopRow) {
   // From y -16, T = 132: the slowing descent covers 0.375 (T - 1) = 49.125,
   // so the plane halts at 33.125, not on the stop row itself.
-  SwoopMover *mover = new SwoopMover(Vec2(100.0f, -16.0f), kSpeed, kStopY);
+  SwoopMover* mover = new SwoopMover(Vec2(100.0f, -16.0f), kSpeed, kStopY);
   ASSERT_NE(mover, nullptr);
   EXPECT_EQ(mover->stopTicks, 132);
-  FireLogEnemy *e = Make(mover);
+  FireLogEnemy* e = Make(mover);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->position.x, 100.0f);
   EXPECT_EQ(e->position.y, -16.0f);
@@ -32,13 +32,13 @@ TEST_F(SwoopWorld, DescentSlowsToAHaltShortOfTheStopRow) {
     lastStep = step;
   }
   EXPECT_NEAR(e->position.y, 33.125f, 1e-3);
-  RunToAge(e, 231); // the first firing window: no motion
+  RunToAge(e, 231);  // the first firing window: no motion
   EXPECT_NEAR(e->position.y, 33.125f, 1e-3);
   EXPECT_EQ(e->position.x, 100.0f);
 }
 
 TEST_F(SwoopWorld, FiresInTwoWindowsAroundTheGlide) {
-  FireLogEnemy *e = Make(new SwoopMover(Vec2(200.0f, -20.0f), kSpeed, kStopY));
+  FireLogEnemy* e = Make(new SwoopMover(Vec2(200.0f, -20.0f), kSpeed, kStopY));
   ASSERT_NE(e, nullptr);
   const i32 T = 140;
   RunToAge(e, T + 320);
@@ -57,15 +57,15 @@ TEST_F(SwoopWorld, GlideMovesInwardAtTheEdges) {
     Vec2 glide;
   };
   const Case cases[] = {
-      {40.0f, Vec2(75.0f, 10.0f)},   // left edge: inward and faster
-      {100.0f, Vec2(-50.0f, 10.0f)}, // left half: toward its side
-      {160.0f, Vec2(0.0f, 37.5f)},   // centre: straight down
+      {40.0f, Vec2(75.0f, 10.0f)},    // left edge: inward and faster
+      {100.0f, Vec2(-50.0f, 10.0f)},  // left half: toward its side
+      {160.0f, Vec2(0.0f, 37.5f)},    // centre: straight down
       {220.0f, Vec2(50.0f, 10.0f)},
-      {280.0f, Vec2(-75.0f, 10.0f)}, // right edge
+      {280.0f, Vec2(-75.0f, 10.0f)},  // right edge
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    FireLogEnemy *e = Make(new SwoopMover(Vec2(c.x, -20.0f), kSpeed, kStopY));
+    FireLogEnemy* e = Make(new SwoopMover(Vec2(c.x, -20.0f), kSpeed, kStopY));
     ASSERT_NE(e, nullptr);
     const i32 T = 140;
     RunToAge(e, T + 99);
@@ -81,14 +81,13 @@ TEST_F(SwoopWorld, GlideMovesInwardAtTheEdges) {
 TEST_F(SwoopWorld, LeavesOutwardAndIsCulledPastTheTop) {
   struct Case {
     f32 x;
-    f32 driftSign; // edge planes glide inward but leave outward
+    f32 driftSign;  // edge planes glide inward but leave outward
   };
-  const Case cases[] = {
-      {40.0f, -1.0f}, {100.0f, -1.0f}, {160.0f, 0.0f}, {280.0f, 1.0f}};
-  for (const Case &c : cases) {
+  const Case cases[] = {{40.0f, -1.0f}, {100.0f, -1.0f}, {160.0f, 0.0f}, {280.0f, 1.0f}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    SwoopMover *mover = new SwoopMover(Vec2(c.x, -20.0f), kSpeed, kStopY);
-    FireLogEnemy *e = Make(mover);
+    SwoopMover* mover = new SwoopMover(Vec2(c.x, -20.0f), kSpeed, kStopY);
+    FireLogEnemy* e = Make(mover);
     ASSERT_NE(e, nullptr);
     const i32 T = 140;
     RunToAge(e, T + 299);
@@ -109,10 +108,9 @@ TEST_F(SwoopWorld, LeavesOutwardAndIsCulledPastTheTop) {
       EXPECT_LT(e->position.y, 0.0f - 12.0f);
     } else {
       EXPECT_GT((e->position.x - start.x) * c.driftSign, 0.0f);
-      EXPECT_TRUE(e->position.y < -12.0f || e->position.x < -12.0f ||
-                  e->position.x > 332.0f);
+      EXPECT_TRUE(e->position.y < -12.0f || e->position.x < -12.0f || e->position.x > 332.0f);
     }
   }
 }
 
-} // namespace
+}  // namespace

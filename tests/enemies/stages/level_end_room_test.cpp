@@ -16,7 +16,7 @@
 namespace {
 
 class LevelEndRoomTest : public StageWorld {
-public:
+ public:
   LevelEndRoomTest() : StageWorld("level_end_room") {}
   void TearDown() override {
     hoard.Release();
@@ -47,22 +47,20 @@ public:
   PoolHoard hoard;
 };
 
-TEST_F(LevelEndRoomTest,
-       ABossKilledWithNoRoomForTheLevelCompleteStillEndsTheLevel) {
+TEST_F(LevelEndRoomTest, ABossKilledWithNoRoomForTheLevelCompleteStillEndsTheLevel) {
   struct Case {
-    const char *name;
+    const char* name;
     i32 level;
   };
   const Case cases[] = {{"the level-1 boss", 21}, {"the twin pair", 24}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game().NewGame(c.level);
     Tick();
-    const std::vector<BossBase *> bosses = All<BossBase>();
+    const std::vector<BossBase*> bosses = All<BossBase>();
     ASSERT_FALSE(bosses.empty());
     hoard.Fill(sizeof(LevelComplete), 0);
-    for (BossBase *boss : bosses)
-      boss->TakeDamage(100000, DamageHit);
+    for (BossBase* boss : bosses) boss->TakeDamage(100000, DamageHit);
     ExpectWaiting(5);
     EXPECT_EQ(Count<BossBase>(), 0) << "the bosses die all the same";
     ExpectOneLevelCompleteOnceThereIsRoom();
@@ -72,7 +70,7 @@ TEST_F(LevelEndRoomTest,
 TEST_F(LevelEndRoomTest, LevelOneWithNoRoomForItsBossEndsAndKeepsItsClouds) {
   game().NewGame(1);
   Ticks(12);
-  Level1Stage *stage = Find<Level1Stage>();
+  Level1Stage* stage = Find<Level1Stage>();
   ASSERT_NE(stage, nullptr);
   hoard.Fill(sizeof(Level1Boss), 0);
   stage->Finish();
@@ -85,8 +83,7 @@ TEST_F(LevelEndRoomTest, LevelOneWithNoRoomForItsBossEndsAndKeepsItsClouds) {
   EXPECT_EQ(Count<Level1Boss>(), 0);
   EXPECT_EQ(Count<LevelComplete>(), 1);
   int newClouds = 0;
-  for (Scenery *s : All<Scenery>())
-    newClouds += s->serial > before ? 1 : 0;
+  for (Scenery* s : All<Scenery>()) newClouds += s->serial > before ? 1 : 0;
   EXPECT_EQ(newClouds, 2) << "a cloud every 12 frames";
 
   // Neither the boss nor the LevelComplete fits: the level still ends.
@@ -102,7 +99,7 @@ TEST_F(LevelEndRoomTest, LevelOneWithNoRoomForItsBossEndsAndKeepsItsClouds) {
 }
 
 TEST_F(LevelEndRoomTest, AWaitingLevelEndDoesNotFollowIntoTheNextScreen) {
-  game().NewGame(9); // a background and nothing else
+  game().NewGame(9);  // a background and nothing else
   hoard.Fill(sizeof(LevelComplete), 0);
   EXPECT_EQ(CreateLevelComplete(), nullptr);
   EXPECT_TRUE(game().levelCompletePending);
@@ -113,4 +110,4 @@ TEST_F(LevelEndRoomTest, AWaitingLevelEndDoesNotFollowIntoTheNextScreen) {
   EXPECT_EQ(Count<LevelComplete>(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -17,10 +17,10 @@ using ThrowWorld = EffectsWorld;
 
 TEST_F(ThrowWorld, PodEasesOutOntoTheTargetAndBurstsOnTheNextUpdate) {
   struct Case {
-    const char *name;
+    const char* name;
     Vec2 start;
     Vec2 target;
-    int landing; // the update that reaches the target
+    int landing;  // the update that reaches the target
   };
   const Vec2 ship(100, 200);
   const Case cases[] = {
@@ -31,13 +31,12 @@ TEST_F(ThrowWorld, PodEasesOutOntoTheTargetAndBurstsOnTheNextUpdate) {
       {"distance 250: n = 20", ship, Vec2(250, 0), 21},
       {"distance 5000: n = 20", ship, Vec2(5100, 200), 21},
       // 19.9999992 exactly, but the vector's length rounds to 20 in f32.
-      {"distance 20 in f32: n = 2", Vec2(0, 0),
-       Vec2(12, std::nextafter(16.0f, 0.0f)), 3},
+      {"distance 20 in f32: n = 2", Vec2(0, 0), Vec2(12, std::nextafter(16.0f, 0.0f)), 3},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Vec2 start = c.start;
-    ThrownOption *pod = new ThrownOption(start, c.target);
+    ThrownOption* pod = new ThrownOption(start, c.target);
     ASSERT_NE(pod, nullptr);
     EXPECT_EQ(pod->order, DrawOrderThrownOption);
     EXPECT_EQ(pod->group, GroupOptions);
@@ -49,19 +48,15 @@ TEST_F(ThrowWorld, PodEasesOutOntoTheTargetAndBurstsOnTheNextUpdate) {
       ASSERT_FALSE(pod->dead) << u;
       const double k = double(n - (u - 1)) / n;
       const double along = 1.0 - k * k;
-      ASSERT_NEAR(pod->position.x, start.x + (c.target.x - start.x) * along,
-                  1e-3)
-          << u;
-      ASSERT_NEAR(pod->position.y, start.y + (c.target.y - start.y) * along,
-                  1e-3)
-          << u;
+      ASSERT_NEAR(pod->position.x, start.x + (c.target.x - start.x) * along, 1e-3) << u;
+      ASSERT_NEAR(pod->position.y, start.y + (c.target.y - start.y) * along, 1e-3) << u;
     }
     EXPECT_EQ(pod->position.x, c.target.x);
     EXPECT_EQ(pod->position.y, c.target.y);
     EXPECT_TRUE(Pending<Explosion>().empty());
     pod->Update();
     EXPECT_TRUE(pod->dead) << "bursts on update " << c.landing + 1;
-    const std::vector<Explosion *> flashes = Pending<Explosion>();
+    const std::vector<Explosion*> flashes = Pending<Explosion>();
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->scale, BombFlashScale);
     EXPECT_EQ(flashes[0]->position.x, c.target.x);
@@ -74,7 +69,7 @@ TEST_F(ThrowWorld, PodEasesOutOntoTheTargetAndBurstsOnTheNextUpdate) {
 TEST_F(ThrowWorld, BurstCallsInNearGemsAndHurtsEnemiesAtItsCentre) {
   const Vec2 at(160, 100);
   struct GemCase {
-    const char *name;
+    const char* name;
     Vec2 offset;
     int kind;
     i16 homing;
@@ -89,23 +84,22 @@ TEST_F(ThrowWorld, BurstCallsInNearGemsAndHurtsEnemiesAtItsCentre) {
       {"already homing", Vec2(10, 0), GemDropped, 1, GemDropped, 1},
       {"a boss's, homing", Vec2(0, 10), GemBossBullet, 1, GemBossBullet, 1},
   };
-  std::vector<Gem *> made;
-  for (const GemCase &g : gems) {
-    Gem *gem = new Gem(at + g.offset, g.kind, 1);
+  std::vector<Gem*> made;
+  for (const GemCase& g : gems) {
+    Gem* gem = new Gem(at + g.offset, g.kind, 1);
     ASSERT_NE(gem, nullptr);
     gem->homing = g.homing;
     made.push_back(gem);
   }
   // Reach 24 + 12.
-  Target *hit = new Target(at + Vec2(36, 0));
-  Target *missed = new Target(at + Vec2(37, 0));
-  Target *pending = nullptr;
+  Target* hit = new Target(at + Vec2(36, 0));
+  Target* missed = new Target(at + Vec2(37, 0));
+  Target* pending = nullptr;
   world().MergePending();
-  ThrownOption *pod = new ThrownOption(at, at);
+  ThrownOption* pod = new ThrownOption(at, at);
   world().MergePending();
-  pending = new Target(at); // live list only
-  for (int u = 0; u < 3; ++u)
-    pod->Update();
+  pending = new Target(at);  // live list only
+  for (int u = 0; u < 3; ++u) pod->Update();
   ASSERT_TRUE(pod->dead);
 
   for (size_t i = 0; i < made.size(); ++i) {
@@ -120,4 +114,4 @@ TEST_F(ThrowWorld, BurstCallsInNearGemsAndHurtsEnemiesAtItsCentre) {
   EXPECT_TRUE(pending->hits.empty());
 }
 
-} // namespace
+}  // namespace

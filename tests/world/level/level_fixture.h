@@ -26,7 +26,7 @@ inline constexpr InputCode kFireKey = 'z';
 inline constexpr InputCode kSpecialKey = 'x';
 
 class LevelWorld : public SharedGameWorld {
-protected:
+ protected:
   LevelWorld() : SharedGameWorld(7, Vec2(160.0f, 200.0f)), scratch("level") {}
 
   void SetUp() override {
@@ -39,9 +39,8 @@ protected:
       input->ResetBindings();
     }
     SharedGameWorld::SetUp();
-    if (HasFatalFailure())
-      return;
-    Game &g = *TheGame;
+    if (HasFatalFailure()) return;
+    Game& g = *TheGame;
     savedInput = g.input;
     g.input = input;
     StartRunInPlay();
@@ -76,33 +75,29 @@ protected:
     ScopedPoolsEnabled heap(0);
     const std::set<InputCode> now(codes);
     for (InputCode c : held)
-      if (now.count(c) == 0)
-        input->Release(c);
+      if (now.count(c) == 0) input->Release(c);
     for (InputCode c : now)
-      if (held.count(c) == 0)
-        input->Press(c, 0, 0);
+      if (held.count(c) == 0) input->Press(c, 0, 0);
     held = now;
     input->NewFrame();
   }
 
   // Every object of type T, merged or pending.
-  template <typename T> std::vector<T *> Find() {
-    std::vector<T *> out;
-    for (GameObject *o : world().objects)
-      if (T *t = dynamic_cast<T *>(o))
-        out.push_back(t);
-    for (GameObject *o : world().pending)
-      if (T *t = dynamic_cast<T *>(o))
-        out.push_back(t);
+  template <typename T>
+  std::vector<T*> Find() {
+    std::vector<T*> out;
+    for (GameObject* o : world().objects)
+      if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
+    for (GameObject* o : world().pending)
+      if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
     return out;
   }
 
   // The commands of the fade-outs waiting to run.
   std::vector<i32> FadeCommands() {
     std::vector<i32> out;
-    for (ScreenFade *f : Find<ScreenFade>())
-      if (!f->reverse)
-        out.push_back(f->command);
+    for (ScreenFade* f : Find<ScreenFade>())
+      if (!f->reverse) out.push_back(f->command);
     return out;
   }
 
@@ -112,7 +107,7 @@ protected:
   ScratchWorkDir scratch;
   SavedSettings savedSettings;
   u32 savedBindings[kNumActions][kBindingSlots] = {};
-  InputManager *input = nullptr;
-  InputManager *savedInput = nullptr;
+  InputManager* input = nullptr;
+  InputManager* savedInput = nullptr;
   std::set<InputCode> held;
 };

@@ -1,15 +1,16 @@
+#include "world/level/stage.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/world/level/level_fixture.h"
 #include "world/level/level_complete.h"
-#include "world/level/stage.h"
 
 namespace {
 
 using StageWorld = LevelWorld;
 
 TEST_F(StageWorld, BaseStageHandsOverToALevelCompleteOnItsFirstUpdate) {
-  Stage *stage = new Stage();
+  Stage* stage = new Stage();
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->order, DrawOrderController);
   EXPECT_EQ(stage->frameCounter, 0);
@@ -19,7 +20,7 @@ TEST_F(StageWorld, BaseStageHandsOverToALevelCompleteOnItsFirstUpdate) {
   EXPECT_TRUE(stage->dead);
   EXPECT_EQ(stage->frameCounter, 1);
   EXPECT_EQ(TheGame->levelFinished, 1);
-  const std::vector<LevelComplete *> made = Find<LevelComplete>();
+  const std::vector<LevelComplete*> made = Find<LevelComplete>();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->frameCounter, 0);
   EXPECT_EQ(made[0]->order, DrawOrderController);
@@ -29,10 +30,8 @@ TEST_F(StageWorld, BaseStageHandsOverToALevelCompleteOnItsFirstUpdate) {
   EXPECT_EQ(Find<LevelComplete>().size(), 1u);
 }
 
-TEST_F(
-    StageWorld,
-    StageWithoutRoomForItsLevelCompleteEndsAndTheLevelCompleteComesWithRoom) {
-  Stage *stage = new Stage();
+TEST_F(StageWorld, StageWithoutRoomForItsLevelCompleteEndsAndTheLevelCompleteComesWithRoom) {
+  Stage* stage = new Stage();
   ASSERT_NE(stage, nullptr);
   world().MergePending();
   FillPoolClass(sizeof(LevelComplete), 0);
@@ -71,7 +70,7 @@ struct BossStage : Stage {
 };
 
 TEST_F(StageWorld, RetryMakesOnlyTheLevelCompleteNotTheStagesOwnEnd) {
-  BossStage *stage = new BossStage();
+  BossStage* stage = new BossStage();
   ASSERT_NE(stage, nullptr);
   world().MergePending();
   FillPoolClass(sizeof(LevelComplete), 0);
@@ -90,4 +89,4 @@ TEST_F(StageWorld, RetryMakesOnlyTheLevelCompleteNotTheStagesOwnEnd) {
   EXPECT_EQ(TheGame->levelFinished, 1);
 }
 
-} // namespace
+}  // namespace
