@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/core/types.h"
 
 // Sorts of object pointers by (draw order, serial) for the object manager,
@@ -72,16 +74,6 @@ void SortObjectsByDrawOrder(T** a, i32 n) {
   FirstPivotQuickSort(a, n, [](const T* x, const T* pivot) { return ObjectOrderLess(pivot, x); });
 }
 
-// Linear when the array is already in order, as it mostly is between steps.
-template <typename T>
-void InsertionSortObjects(T** a, i32 n) {
-  for (i32 k = 0; k + 1 < n; ++k) {
-    for (i32 j = k + 1; j > 0 && ObjectOrderLess(a[j], a[j - 1]); --j) {
-      object_sort_detail::Swap(a[j], a[j - 1]);
-    }
-  }
-}
-
 // Both runs sorted; destination has room for sourceCount more. Merges from
 // the back, so nothing is overwritten before it is read.
 template <typename T>
@@ -96,6 +88,34 @@ void MergeSortedObjects(T** destination, i32 destinationCount, T* const* source,
       destination[w--] = source[s--];
     }
   }
+}
+
+// Puts a list that is nearly in order back in order. The entries out of
+// place (below the last one kept, or above their successor) go to scratch,
+// room for n, are sorted there and merged back: linear plus k log k for k
+// such entries, where moving each one to its place could cost k times the
+// list, as when a few hundred bullets turn into gems at once. The order is
+// total, so any sort gives the same list.
+template <typename T>
+void RepairObjectOrder(T** a, i32 n, T** scratch) {
+  i32 kept = 0;
+  i32 moved = 0;
+  for (i32 i = 0; i < n; ++i) {
+    T* o = a[i];
+    // a[i + 1] is still unread: kept never passes i.
+    const bool belowKept = kept > 0 && ObjectOrderLess(o, a[kept - 1]);
+    const bool aboveNext = i + 1 < n && ObjectOrderLess(a[i + 1], o);
+    if (belowKept || aboveNext) {
+      scratch[moved++] = o;
+    } else {
+      a[kept++] = o;
+    }
+  }
+  // A heap sort: k log k whatever order the entries came in, and in place.
+  const auto less = [](const T* x, const T* y) { return ObjectOrderLess(x, y); };
+  std::make_heap(scratch, scratch + moved, less);
+  std::sort_heap(scratch, scratch + moved, less);
+  MergeSortedObjects(a, kept, scratch, moved);
 }
 
 // Highest score first. Scores compare high word signed, then low word

@@ -365,17 +365,21 @@ void CheckObjectSorts() {
   };
   const i32 n = i32(sizeof(sorted) / sizeof(sorted[0]));
   const i32 permutations[][9] = {
-      {0, 1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1, 0},
-      {4, 0, 8, 2, 6, 1, 5, 3, 7}, {6, 5, 4, 2, 1, 0, 8, 7, 3},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1, 0}, {4, 0, 8, 2, 6, 1, 5, 3, 7},
+      {6, 5, 4, 2, 1, 0, 8, 7, 3},
+      // What the manager's repair mostly meets: one entry moved far up or
+      // far down, several moved down among the rest.
+      {0, 8, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7, 0, 8}, {2, 3, 0, 4, 5, 1, 6, 7, 8},
   };
   for (const auto& perm : permutations) {
     for (int sort = 0; sort < 2; ++sort) {
       const T* a[9];
+      const T* scratch[9];
       for (i32 i = 0; i < n; ++i) a[i] = &sorted[perm[i]];
       if (sort == 0) {
         SortObjectsByDrawOrder(a, n);
       } else {
-        InsertionSortObjects(a, n);
+        RepairObjectOrder(a, n, scratch);
       }
       for (i32 i = 0; i < n; ++i) EXPECT_EQ(a[i], &sorted[i]) << "sort " << sort << " at " << i;
     }

@@ -25,6 +25,10 @@ bool InDrawOrder(GameObject* const* a, i32 n) {
   return true;
 }
 
+// Where the entries out of place wait while the list is repaired; the list
+// never holds more than MaxObjects.
+GameObject* OrderScratch[ObjectManager::MaxObjects];
+
 // Mirrors live outside the pools, which have no block this large; a few
 // managers at once is all the tests ever make.
 constexpr int kMirrorSets = 4;
@@ -200,8 +204,8 @@ void ObjectManager::MergePending() {
   const i32 p = pending.count;
   SortObjectsByDrawOrder(pending.data, p);
   // Only an order or serial changed in place since the last merge puts the
-  // list out of order; then the insertion sort repairs it.
-  if (!InDrawOrder(objects.data, m)) InsertionSortObjects(objects.data, m);
+  // list out of order; then the entries that moved are put back.
+  if (!InDrawOrder(objects.data, m)) RepairObjectOrder(objects.data, m, OrderScratch);
   if (p > 0) {
     objects.Resize(m + p);  // within the reservation above
     MergeSortedObjects(objects.data, m, pending.data, p);
@@ -212,8 +216,8 @@ void ObjectManager::MergePending() {
 
 void ObjectManager::ChangeOrder(GameObject* object, i32 newOrder) {
   if (object == nullptr) return;
-  // Only the key changes here: MergePending's insertion sort moves the
-  // entry, outside any walk of the list.
+  // Only the key changes here: MergePending's repair moves the entry,
+  // outside any walk of the list.
   object->order = newOrder;
 }
 
