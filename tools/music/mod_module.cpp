@@ -13,6 +13,11 @@ constexpr u16 kPeriods[36] = {
 
 constexpr double kPalClock = 3546894.6;
 
+// ProTracker writes 0x7F after the song length. Some players (xmp) take a
+// file with anything else there for Noisetracker's, which reads every Fxx as
+// a speed: our tempo command F8C then stretches the tune to forty minutes.
+constexpr u8 kProTrackerRestartByte = 0x7F;
+
 void PutText(std::vector<u8>& out, const std::string& text, size_t width) {
   for (size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? u8(text[i]) : 0);
 }
@@ -84,7 +89,7 @@ std::vector<u8> EncodeModule(const Module& module, std::string* error) {
     PutWord(out, s.loopLength ? s.loopLength / 2 : 1);
   }
   out.push_back(u8(module.order.size()));
-  out.push_back(0);  // restart position: the start
+  out.push_back(kProTrackerRestartByte);
   for (size_t i = 0; i < 128; ++i) out.push_back(i < module.order.size() ? module.order[i] : 0);
   PutText(out, "M.K.", 4);
   for (const Pattern& pattern : module.patterns) {
