@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/graphics/draw_observer.h"
 #include "engine/graphics/render_state.h"
 #include "engine/window/video.h"
 
@@ -43,12 +44,14 @@ void DrawFrameQuad(const SpriteFrame& frame, f32 x, f32 y) {
 
 void DrawFrameStretched(const SpriteFrame& frame, f32 x0, f32 y0, f32 x1, f32 y1) {
   if (frame.texture == nullptr) return;
+  if (ActiveDrawObserver != nullptr) ActiveDrawObserver->Stretched(frame, x0, y0, x1, y1);
   frame.texture->Bind();
   EmitQuad(frame, x0, y0, x1, y1);
 }
 
 void SpriteFrame::Draw(const Vec2& position, f32 angle, f32 scale) const {
   if (texture == nullptr) return;
+  if (ActiveDrawObserver != nullptr) ActiveDrawObserver->Frame(*this, position, angle, scale);
   texture->Bind();
   const f32 x = SnapToPixelGrid(position.x);
   const f32 y = SnapToPixelGrid(position.y);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/graphics/draw_observer.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/sprite_sets.h"
 
@@ -29,6 +30,7 @@ constexpr u32 kLeadingZeroColour = 0x808080;
 
 void DrawText(int x, int y, const char* text, u32 colour) {
   if (text == nullptr) return;
+  if (ActiveDrawObserver != nullptr) ActiveDrawObserver->Text(x, y, text, colour);
   SetRenderState(Texture);
   SetColour(colour);
   int column = 0;
@@ -55,6 +57,7 @@ void FormatScoreDigits(u64 score, char (&digits)[13]) {
 }
 
 void DrawScore(int x, int y, u64 score, bool highlight) {
+  if (ActiveDrawObserver != nullptr) ActiveDrawObserver->Score(x, y, score, highlight);
   char digits[13];
   FormatScoreDigits(score, digits);
   SetRenderState(Texture);
@@ -72,7 +75,9 @@ void DrawScore(int x, int y, u64 score, bool highlight) {
   }
 }
 
-void DrawScoreRow(const char* name, i64 score, f32 x, int y, int rank, int flags, int selectedLetter) {
+namespace {
+
+void DrawScoreRowParts(const char* name, i64 score, f32 x, int y, int rank, int flags, int selectedLetter) {
   const f32 xs = x + 48.0f;
   DrawScore(static_cast<int>(xs - 104.0f), y, score < 0 ? 0u : static_cast<u64>(score), (flags & 4) != 0);
 
@@ -102,4 +107,15 @@ void DrawScoreRow(const char* name, i64 score, f32 x, int y, int rank, int flags
     std::snprintf(letter, sizeof letter, "%c", name[i]);
     DrawText(static_cast<int>(xs + 8.0f + 10.0f * i), y, letter, colour);
   }
+}
+
+}  // namespace
+
+void DrawScoreRow(const char* name, i64 score, f32 x, int y, int rank, int flags, int selectedLetter) {
+  DrawObserver* const observer = ActiveDrawObserver;
+  if (observer != nullptr) observer->ScoreRow(name, score, x, y, rank, flags, selectedLetter);
+  // The row is one call to an observer, not its score, badge and letters.
+  ActiveDrawObserver = nullptr;
+  DrawScoreRowParts(name, score, x, y, rank, flags, selectedLetter);
+  ActiveDrawObserver = observer;
 }

@@ -69,10 +69,6 @@ bool HudShown(const ScreenImage& rgb) { return TextShown(rgb, 97, 0, "\x80", IsB
 
 bool PausedShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Paused"); }
 
-bool LevelCompleteShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 60, "Level Complete"); }
-
-bool WellDoneShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 80, "Well done!"); }
-
 bool DemonstrationShown(const ScreenImage& rgb) { return CentredTextShown(rgb, 116, "Demonstration"); }
 
 bool TutorialShown(const ScreenImage& rgb) { return TextShown(rgb, 196, 16, "How to play"); }

@@ -12,10 +12,6 @@ bool MainMenuShown(const ScreenImage& rgb);
 bool HudShown(const ScreenImage& rgb);
 // "Paused" over the darkened game.
 bool PausedShown(const ScreenImage& rgb);
-// "Level Complete" as a level ends.
-bool LevelCompleteShown(const ScreenImage& rgb);
-// "Well done!", which only the last level adds.
-bool WellDoneShown(const ScreenImage& rgb);
 // "Demonstration" across the middle while a demo plays.
 bool DemonstrationShown(const ScreenImage& rgb);
 // The tutorial's panel, titled "How to play" at its top.

@@ -16,11 +16,11 @@
 #include "engine/audio/voices.h"
 #include "engine/core/object_sort.h"
 #include "engine/core/options.h"
-#include "engine/graphics/sprite_sets.h"
 #include "frontend/main_menu.h"
 #include "frontend/pause_quit_item.h"
 #include "frontend/resume_item.h"
 #include "tests/frontend/front_end_fixture.h"
+#include "tests/support/draw_recorder.h"
 #include "tests/support/music_device.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
@@ -343,23 +343,65 @@ TEST_F(PauseMenuTest, MusicFollowsThePause) {
   EXPECT_FALSE(device.Playing());
 }
 
+// The darkened view and "Paused", then the items in their order: the
+// selected one lit with its cursor, the other dim; the open question puts
+// its answers under "Quit to Menu", the chosen one flashing yellow every
+// two ticks, the other grey.
 TEST_F(PauseMenuTest, DrawsWithoutAContext) {
-  SpriteSet saved;
-  {
-    ScopedPoolsEnabled heap(0);
-    saved = std::move(FontSprites);
-    ASSERT_TRUE(FontSprites.Resize(110));  // frames without textures draw nothing
-  }
-  OpenQuestion();
-  for (int i = 0; i < 4; ++i) {
+  DrawRecorder drawn;  // its font's glyphs go on to GL, which has no context here
+  const u32 white = 0xffffff, yellow = 0xffff00, grey = 0x808080, dim = 0x608f60;
+  const std::vector<DrawCall> menuPicture = {DrawnScreenRect(0, 0, 0, 0.65f), DrawnText(136, 116, "Paused", white)};
+  const std::vector<DrawCall> resumeLit = {DrawnText(120, 160, ">", white), DrawnText(136, 160, "Resume", white)};
+  const std::vector<DrawCall> resumeDim = {DrawnText(136, 160, "Resume", dim)};
+  const std::vector<DrawCall> quitLit = {DrawnText(96, 176, ">", white), DrawnText(112, 176, "Quit to Menu", white)};
+  const std::vector<DrawCall> quitDim = {DrawnText(112, 176, "Quit to Menu", dim)};
+  auto answers = [](u32 yes, u32 no) {
+    return std::vector<DrawCall>{DrawnText(112, 186, "Yes", yes), DrawnText(112, 186, "          No", no)};
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    i32 blink;  // of the quit item
+    std::vector<std::vector<DrawCall>> parts;
+  };
+  const Case cases[] = {
+      {"on Resume", [this] { Pause(); }, 0, {menuPicture, resumeLit, quitDim}},
+      {"on Quit to Menu",
+       [this] {
+         Pause();
+         Tap(kDown);
+       },
+       2,
+       {menuPicture, resumeDim, quitLit}},
+      {"No chosen, flash off", [this] { OpenQuestion(); }, 1, {menuPicture, resumeDim, answers(grey, white), quitLit}},
+      {"No chosen, flash on", [this] { OpenQuestion(); }, 2, {menuPicture, resumeDim, answers(grey, yellow), quitLit}},
+      {"Yes chosen, flash on",
+       [this] {
+         OpenQuestion();
+         Tap(kLeft);
+       },
+       7,
+       {menuPicture, resumeDim, answers(yellow, grey), quitLit}},
+      {"Yes chosen, flash off",
+       [this] {
+         OpenQuestion();
+         Tap(kLeft);
+       },
+       4,
+       {menuPicture, resumeDim, answers(white, grey), quitLit}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    quit->blinkCounter = c.blink;
+    drawn.Take();
     for (GameObject* o : PauseObjects) o->Draw(1.0f);
-    Tick();
+    std::vector<DrawCall> expected;
+    for (const std::vector<DrawCall>& part : c.parts) expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(drawn.Take(), expected);
+    Tap(kPause);
+    ASSERT_EQ(game().paused, 0);
   }
-  Tap(kFire);
-  for (GameObject* o : PauseObjects) o->Draw(1.0f);
-
-  ScopedPoolsEnabled heap(0);
-  FontSprites = std::move(saved);
 }
 
 }  // namespace

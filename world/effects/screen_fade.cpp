@@ -1,5 +1,6 @@
 #include "world/effects/screen_fade.h"
 
+#include "engine/graphics/draw_observer.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/sprite_sets.h"
 #include "engine/graphics/view.h"
@@ -42,6 +43,7 @@ ScreenFade* CreateFadeOut(int command) {
 ScreenFade* CreateFadeIn() { return new FadeToBlack(0, true); }
 
 void DrawScreenRect(float r, float g, float b, float a) {
+  if (ActiveDrawObserver != nullptr) ActiveDrawObserver->ScreenRect(r, g, b, a);
   SetRenderState(Blend | BlendAlpha);
   SetColour(r, g, b, a);
   DrawFilledRect(0.0f, 0.0f, 320.0f, 240.0f);

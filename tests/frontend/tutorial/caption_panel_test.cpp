@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "frontend/tutorial/caption_panel.h"
@@ -36,6 +37,28 @@ TEST(CaptionPanel, WrapsAtTheLastSpaceOfEachLine) {
       {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz"},
   };
   for (const Case& c : cases) EXPECT_EQ(Wrapped(c.text), c.wrapped) << c.text;
+}
+
+TEST(CaptionPanel, CaptionsInTheOrderShown) {
+  const char* const expected[] = {
+      "Use a joystick or cursor keys to move around.",
+      "Fire with joystick button 1 or 4. ('Z' on the keyboard.)",
+      "Collect gems to increase score multiplier.",
+      "In a pinch, tap joystick button 2 or 3. ('X' on the keyboard.)\n\nThis uses all your options to activate a "
+      "smart bomb.",
+      "Lost options regenerate with time.",
+      "Throw options at enemies by holding down the bomb button until a cross-hair appears.",
+      "The cross-hair moves in the opposite manner to your ship.",
+      "Release the bomb button to launch the option.",
+      "Any bullets belonging to enemies killed with the thrown option turn to gems.\n\nAlso, the gems will be "
+      "collected automatically.\n\nUse this for big scores!",
+      "If you are hit while aiming, the smart bomb will automatically trigger, saving you.",
+      "Bombing is less powerful if you have fewer options, and is not available at all whilst you have none.",
+      "Of course, your main fire power is also reduced with less options helping you.",
+      "Now, just do your best!",
+  };
+  static_assert(std::size(expected) == TutorialCaptionCount);
+  for (int i = 0; i < TutorialCaptionCount; ++i) EXPECT_STREQ(TutorialCaptions[i], expected[i]) << "caption " << i + 1;
 }
 
 TEST(CaptionPanel, EveryCaptionFitsThePanel) {

@@ -7,6 +7,7 @@
 #include "engine/core/angle.h"
 #include "engine/core/random.h"
 #include "engine/graphics/sprite_sets.h"
+#include "tests/support/draw_recorder.h"
 #include "tests/world/effects/effects_fixture.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
@@ -53,6 +54,38 @@ TEST_F(ShotWorld, ShotIsATypeZeroBulletOfThePlayer) {
   }
   TheGame->currentObject = nullptr;
   EXPECT_EQ(Random(), ReferenceDraw()) << "making a shot draws nothing";
+}
+
+// Frame 0 of the shot set at the place between its last two positions, turned
+// to its heading, at scale 1.
+TEST_F(ShotWorld, ShotDrawsItsFrameWhereTheFractionPutsIt) {
+  DrawRecorder drawn;
+  drawn.Provide(PlayerBulletSprites, 5);
+  struct Case {
+    const char* name;
+    bool fromOption;
+    f32 heading;
+    f32 t;
+    bool moved;  // one update: 12 pixels up for the ship's shot
+    Vec2 at;
+  };
+  const Case cases[] = {
+      {"new", false, 0.0f, 0.5f, false, Vec2(100, 150)},
+      {"a quarter on", false, 0.0f, 0.25f, true, Vec2(100, 147)},
+      {"three quarters on", false, 0.0f, 0.75f, true, Vec2(100, 141)},
+      {"all the way", false, 0.0f, 1.0f, true, Vec2(100, 138)},
+      {"a pod's, tilted", true, 0.3f, 0.0f, true, Vec2(100, 150)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerBullet* shot = new PlayerBullet(Vec2(100, 150), c.heading, c.fromOption);
+    ASSERT_NE(shot, nullptr);
+    if (c.moved) shot->Update();
+    ASSERT_FALSE(shot->dead);
+    shot->Draw(c.t);
+    EXPECT_EQ(drawn.Take(), std::vector<DrawCall>{DrawnFrame(PlayerBulletSprites, 0, c.at, c.heading, 1.0f)});
+    shot->dead = true;
+  }
 }
 
 TEST_F(ShotWorld, ShotHitsTheFirstEnemyItTouchesBeforeOrAfterItsMove) {

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/graphics/sprite_sets.h"
+#include "tests/support/draw_recorder.h"
 #include "tests/world/level/level_fixture.h"
 #include "world/core/high_score_table.h"
 #include "world/level/game_over_screen.h"
@@ -308,6 +311,87 @@ TEST_F(GameOverWorld, OnlyTheFinalScreenForbidsPausing) {
   EXPECT_EQ(TheGame->pauseAllowed, 0);
   EXPECT_EQ(screen->final, 1);
   EXPECT_EQ(screen->order, DrawOrderGameOverScreen);
+}
+
+// "Game Over" after 30 ticks, the screen darkening after 90, "New High
+// Score!" with the entry's badge after 160.
+TEST_F(GameOverWorld, FirstPhaseDarkensThenShowsGameOverAndTheNewEntrysBadge) {
+  DrawRecorder drawn;
+  drawn.Provide(RankSprites, 10);
+  const DrawCall gameOver = DrawnText(124, 116, "Game Over", 0xffffff);
+  const DrawCall newHighScore = DrawnText(100, 132, "New High Score!", 0xffffff);
+  auto dim = [](f32 alpha) { return DrawnScreenRect(0.25f, 0.25f, 0.25f, alpha); };
+  auto badge = [](int rank) { return DrawnFrame(RankSprites, rank, Vec2(152, 142)); };
+  struct Case {
+    i32 ticks;
+    i32 newEntry;
+    std::vector<DrawCall> calls;
+  };
+  const Case cases[] = {
+      {0, 3, {}},
+      {30, 3, {}},
+      {31, 3, {gameOver}},
+      {90, -1, {gameOver}},
+      {91, -1, {dim(1.0f / 70.0f), gameOver}},
+      {125, 3, {dim(0.5f), gameOver}},
+      {160, 3, {dim(0.65f), gameOver}},
+      {161, -1, {dim(0.65f), gameOver}},
+      {161, 3, {dim(0.65f), gameOver, newHighScore, badge(3)}},
+      {499, 0, {dim(0.65f), gameOver, newHighScore, badge(0)}},
+  };
+  Make(true, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tick " << c.ticks << ", entry " << c.newEntry);
+    screen->phaseTicks = c.ticks;
+    screen->newEntry = c.newEntry;
+    screen->Draw(0.5f);
+    EXPECT_EQ(drawn.Take(), c.calls);
+  }
+}
+
+// The dimmed table: rows slide in alternately from the right and the left
+// in phase 1, the new entry flashes with the phase ticks, and its selected
+// letter is the cursor while the name is entered.
+TEST_F(GameOverWorld, TableRowsSlideInThenTheNewEntryFlashesWithItsLetter) {
+  DrawRecorder drawn;
+  drawn.Provide(RankSprites, 10);
+  struct Case {
+    const char* name;
+    i32 phase;
+    i32 ticks;
+    f32 t;
+    i32 newEntry;
+    i32 cursor;
+    f32 x[HighScoreTable::kEntryCount];
+    int entryFlags;
+    int entrySelected;
+  };
+  const Case cases[] = {
+      // Row i is in place from 10 + 5 i ticks on.
+      {"sliding, early", 1, 3, 0.5f, 4, 0, {264, -24, 424, -184, 584, -344, 744, -504, 904, -664}, 3, -1},
+      {"sliding, late", 1, 40, 0.0f, -1, 0, {160, 160, 160, 160, 160, 160, 160, 80, 320, -80}, 0, -1},
+      {"name entry", 2, 7, 0.5f, 4, 1, {160, 160, 160, 160, 160, 160, 160, 160, 160, 160}, 7, 1},
+      {"finished table", 3, 12, 0.5f, -1, 3, {160, 160, 160, 160, 160, 160, 160, 160, 160, 160}, 0, -1},
+      {"fading out", 4, 0, 0.5f, -1, 3, {160, 160, 160, 160, 160, 160, 160, 160, 160, 160}, 0, -1},
+  };
+  Make(true, 0);
+  const Array<HighScoreEntry>& entries = TheGame->highScores.entries;
+  ASSERT_EQ(entries.count, HighScoreTable::kEntryCount);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->phase = c.phase;
+    screen->phaseTicks = c.ticks;
+    screen->newEntry = c.newEntry;
+    screen->cursor = c.cursor;
+    screen->Draw(c.t);
+    std::vector<DrawCall> expected = {DrawnScreenRect(0.25f, 0.25f, 0.25f, 0.65f)};
+    for (i32 i = 0; i < entries.count; ++i) {
+      const bool entry = i == c.newEntry;
+      expected.push_back(DrawnRow(std::string(entries[i].name, 3), entries[i].score, c.x[i], 32 + 20 * i, i,
+                                  entry ? c.entryFlags : 0, entry ? c.entrySelected : -1));
+    }
+    EXPECT_EQ(drawn.Take(), expected);
+  }
 }
 
 }  // namespace

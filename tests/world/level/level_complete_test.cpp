@@ -1,10 +1,14 @@
+#include "world/level/level_complete.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "tests/support/draw_recorder.h"
 #include "tests/world/level/level_fixture.h"
 #include "world/level/game_over_screen.h"
-#include "world/level/level_complete.h"
 
 namespace {
 
@@ -188,6 +192,60 @@ TEST_F(LevelCompleteWorld, FinalScreenWithoutRoomIsTriedAgainUntilItExists) {
   complete->Update();
   EXPECT_TRUE(complete->dead);
   EXPECT_EQ(Find<GameOverScreen>().size(), 1u);
+}
+
+// Nothing until the ship is flown; the last level adds its lines one by
+// one, each in white and centred on x 160.
+TEST_F(LevelCompleteWorld, DrawsItsLinesCentredOnceTheirCountersPass) {
+  DrawRecorder drawn;
+  const DrawCall complete = DrawnText(104, 60, "Level Complete", 0xffffff);
+  const DrawCall wellDone = DrawnText(120, 80, "Well done!", 0xffffff);
+  const std::string times = "\x80";  // the multiplication sign
+  const DrawCall bonus = DrawnText(72, 100, "Lives bonus: 2 " + times + "500 " + times + "3", 0xffffff);
+  const DrawCall defeated = DrawnText(8, 120, "You have defeated this two level demo!", 0xffffff);
+  struct Case {
+    i32 level;
+    i32 counter;
+    std::vector<DrawCall> calls;
+  };
+  const Case cases[] = {
+      {1, 0, {}},
+      {1, 50, {}},
+      {1, 51, {complete}},
+      {1, 600, {complete}},
+      {2, 50, {}},
+      {2, 51, {complete}},
+      {2, 150, {complete}},
+      {2, 151, {complete, wellDone}},
+      {2, 200, {complete, wellDone}},
+      {2, 201, {complete, wellDone, bonus}},
+      {2, 250, {complete, wellDone, bonus}},
+      {2, 251, {complete, wellDone, bonus, defeated}},
+      {22, 50, {}},
+      {22, 600, {complete, wellDone, bonus, defeated}},
+  };
+  TheGame->lives = 2;
+  TheGame->multiplier = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", counter " << c.counter);
+    TheGame->level = c.level;
+    LevelComplete* shown = Make();
+    shown->frameCounter = c.counter;
+    shown->Draw(0.5f);
+    EXPECT_EQ(drawn.Take(), c.calls);
+    shown->dead = true;
+  }
+
+  // The bonus line stays centred on its length.
+  TheGame->level = 2;
+  TheGame->lives = 12;
+  TheGame->multiplier = 10;
+  LevelComplete* shown = Make();
+  shown->frameCounter = 300;
+  shown->Draw(0.0f);
+  const std::vector<DrawCall> calls = drawn.Take();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[2], DrawnText(64, 100, "Lives bonus: 12 " + times + "500 " + times + "10", 0xffffff));
 }
 
 TEST_F(LevelCompleteWorld, CreationSetsLevelFinishedOnlyWhenMade) {

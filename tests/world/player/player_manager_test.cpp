@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/audio/sound_ids.h"
+#include "engine/graphics/sprite_sets.h"
+#include "tests/support/draw_recorder.h"
 #include "tests/world/player/player_fixture.h"
 #include "world/core/replay.h"
 #include "world/effects/blast.h"
@@ -33,6 +35,22 @@ class ManagerWorld : public PlayerWorld {
     Bullet* b = EnemyBulletAt(ship->position);
     Tick();
     if (b != nullptr) b->dead = true;
+  }
+
+  // A fresh level's first ship with its last `missingPods` pods gone, and
+  // the figures the HUD shows; the score is 1234.
+  PlayerShip* ShowHudOf(int missingPods, i32 regrowTimer, i32 lives, i32 multiplier) {
+    RestartOnHeap();
+    StartPlayer();
+    PlayerShip* ship = Ship();
+    if (ship == nullptr) return nullptr;
+    if (missingPods >= 1) RemovePods(ship, {2});
+    if (missingPods >= 2) RemovePods(ship, {1});
+    ship->optionRegrowTimer = regrowTimer;
+    TheGame->lives = lives;
+    TheGame->multiplier = multiplier;
+    TheGame->score = 1234;
+    return ship;
   }
 
   // A demo of `states` still states, playing from its start.
@@ -262,16 +280,7 @@ TEST_F(ManagerWorld, HudShowsPodsRegrowthAndCappedLives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RestartOnHeap();
-    StartPlayer();
-    PlayerShip* ship = Ship();
-    ASSERT_NE(ship, nullptr);
-    if (c.missingPods >= 1) RemovePods(ship, {2});
-    if (c.missingPods >= 2) RemovePods(ship, {1});
-    ship->optionRegrowTimer = c.regrowTimer;
-    TheGame->lives = c.lives;
-    TheGame->multiplier = c.multiplier;
-    TheGame->score = 1234;
+    ASSERT_NE(ShowHudOf(c.missingPods, c.regrowTimer, c.lives, c.multiplier), nullptr);
     const HudLook look = manager->CurrentHud();
     EXPECT_EQ(look.score, 1234);
     char multiplier[16];
@@ -285,6 +294,74 @@ TEST_F(ManagerWorld, HudShowsPodsRegrowthAndCappedLives) {
       EXPECT_STREQ(look.livesText, c.livesText);
     }
   }
+}
+
+TEST_F(ManagerWorld, HudDrawsScoreMultiplierPodsRegrowthBarAndLives) {
+  DrawRecorder drawn;
+  auto hud = [](int frame, int x) { return DrawnFrame(FontSprites, frame, Vec2(f32(x), 232)); };
+  const DrawCall pod1 = hud(104, 64), pod2 = hud(104, 56), pod3 = hud(104, 48);
+  const DrawCall barLeft = hud(105, 72), barMiddle = hud(106, 80), barRight = hud(107, 88);
+  const DrawCall livesIcon = DrawnText(0, 230, "\x81", 0xffffff);
+  // The multiplication sign, then the number.
+  auto times = [](const char* n) { return std::string("\x80") + n; };
+  auto multiplier = [&](const char* n) { return DrawnText(97, 0, times(n), 0xffff80); };
+  auto lives = [&](const char* n) { return DrawnText(6, 230, times(n), 0xfff0e0); };
+  struct Case {
+    const char* name;
+    bool ship;
+    int missingPods;
+    i32 regrowTimer;
+    bool fillImage;  // frame 109 has a texture
+    i32 lives;
+    i32 multiplier;
+    std::vector<DrawCall> calls;  // after the score
+  };
+  const Case cases[] = {
+      {"full set", true, 0, 0, true, 2, 1, {multiplier("1"), pod1, pod2, pod3, livesIcon, lives("2")}},
+      {"one pod, half way",
+       true,
+       2,
+       75,
+       true,
+       2,
+       7,
+       {multiplier("7"), pod1, barLeft, barMiddle, barRight, DrawnStretch(FontSprites, 109, 72, 232, 83, 240),
+        livesIcon, lives("2")}},
+      {"two pods, about to regrow",
+       true,
+       1,
+       149,
+       true,
+       0,
+       12,
+       {multiplier("12"), pod1, pod2, barLeft, barMiddle, barRight, DrawnStretch(FontSprites, 109, 72, 232, 94, 240),
+        livesIcon, lives("0")}},
+      {"missing but not counting", true, 1, 0, true, 2, 1, {multiplier("1"), pod1, pod2, livesIcon, lives("2")}},
+      {"bar without its fill image",
+       true,
+       2,
+       75,
+       false,
+       2,
+       1,
+       {multiplier("1"), pod1, barLeft, barMiddle, barRight, livesIcon, lives("2")}},
+      {"lives shown up to 99", true, 0, 0, true, 150, 1, {multiplier("1"), pod1, pod2, pod3, livesIcon, lives("99")}},
+      {"game over", true, 0, 0, true, -1, 1, {multiplier("1"), pod1, pod2, pod3}},
+      {"no ship", false, 0, 0, true, 1, 1, {multiplier("1"), livesIcon, lives("1")}},
+  };
+  SpriteFrame& fill = FontSprites[109];
+  PixelTexture* const fillTexture = fill.texture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(ShowHudOf(c.missingPods, c.regrowTimer, c.lives, c.multiplier), nullptr);
+    if (!c.ship) manager->ship = nullptr;
+    fill.texture = c.fillImage ? fillTexture : nullptr;
+    manager->Draw(0.5f);
+    std::vector<DrawCall> expected = {DrawnScore(1, 1, 1234, false)};
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(drawn.Take(), expected);
+  }
+  fill.texture = fillTexture;
 }
 
 TEST_F(ManagerWorld, HudWithoutAShipShowsNoPods) {
