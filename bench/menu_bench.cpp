@@ -3,6 +3,10 @@
 // what one menu frame (a 20 ms tick, the draw, the swap) costs. The menu
 // stays on screen for the whole measure: its attract timer is put back
 // every frame, as a player's key would, so the show never takes over.
+//
+// The first menu frame comes once a process, so each iteration of
+// BM_SplashEndToFirstMenuFrame starts the game in a fresh process (see
+// bench/fresh_process.h) and its Time column is that process's figure.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/fresh_process.h"
 #include "engine/graphics/splash_screen.h"
 #include "engine/input/input_manager.h"
 #include "engine/window/game_entry.h"
@@ -53,16 +58,27 @@ Game* StartedGame(double* splashToMenuMs) {
   return game;
 }
 
-void BM_SplashEndToFirstMenuFrame(benchmark::State& state) {
+// In the child: the start, then its one figure.
+const char* SplashEndToMenu(fresh_process::Figures* figures) {
   double ms = 0;
-  if (StartedGame(&ms) == nullptr) {
-    state.SkipWithError("no offscreen window or no data");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(ms);
-  state.counters["splash_end_to_menu_ms"] = ms;
+  if (StartedGame(&ms) == nullptr) return "no offscreen window or no data";
+  figures->Add(ms);
+  return nullptr;
 }
-BENCHMARK(BM_SplashEndToFirstMenuFrame)->Iterations(1);
+constexpr char kSplashEndTask[] = "splash-end-to-menu";
+const fresh_process::Task kTasks[] = {{kSplashEndTask, SplashEndToMenu}};
+
+void BM_SplashEndToFirstMenuFrame(benchmark::State& state) {
+  double totalMs = 0;
+  for (auto _ : state) {
+    fresh_process::Figures child;
+    if (!fresh_process::RunOrSkip(state, kSplashEndTask, 1, &child)) break;
+    totalMs += child.value[0];
+    state.SetIterationTime(child.value[0] / 1000);
+  }
+  state.counters["splash_end_to_menu_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SplashEndToFirstMenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The main menu in the world, or null once another screen took over.
 MainMenu* MenuOnScreen() {
@@ -121,3 +137,5 @@ void BM_MenuFrame(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return fresh_process::Main(argc, argv, kTasks); }

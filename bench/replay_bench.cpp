@@ -1,22 +1,25 @@
 // Recorded levels played back through the world step with no window, as
-// fast as they go: ticks per second, the worst tick, and the system-heap
-// allocations made per tick, which must stay 0. The recordings: a test
-// range of firing targets, level 1 up to its boss, level 2 up to its boss
-// and on through the boss fight, the pattern scenes and every other boss
-// of the level ids, and the shipped demos.
+// fast as they go: ticks per second, the worst tick (timed apart from the
+// rest, see ReplayRecording), and the system-heap allocations made per
+// tick, which must stay 0. The recordings: a test range of firing targets,
+// level 1 up to its boss, level 2 up to its boss and on through the boss
+// fight, the pattern scenes and every other boss of the level ids, and the
+// shipped demos.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-
+#include <cmath>
 #include <string>
+#include <vector>
 
-#include "game/headless_world.h"
 #include "bench/heap_count.h"
 #include "enemies/stages/stage_director.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
 #include "engine/input/input_manager.h"
+#include "game/headless_world.h"
 #include "game/screen_builders.h"
 #include "tests/support/replay_run.h"
 #include "world/core/game.h"
@@ -79,42 +82,69 @@ constexpr int kLevelIdTicks = 2000;
 Recording Level1{BuildLevel, 1, kLevel1Ticks, nullptr};
 Recording Level2{BuildLevel, 2, kLevel2Ticks, nullptr};
 
-// Plays ticks [from, to) of the recording, timed; the ticks before `from`
-// run untimed.
-void ReplayRecording(benchmark::State& state, Recording& r, int from, int to) {
+constexpr int kWorstTickPasses = 3;
+
+// The recording in the replay buffer as a demo load leaves it, the level
+// started, ticks [0, from) played: where every pass begins.
+void StartPass(const Recording& r, int from) {
+  PoolsEnabled = 0;
+  ReplayBuffer.Assign(*r.states);
+  ReplayBuffer.Reserve(kReplayReserve);
+  PoolsEnabled = 1;
+  ReplayCursor = 0;
+  Headless().StartLevel(r.stage, r.level);
+  for (int t = 0; t < from; ++t) TheGame->Tick();
+}
+
+// Plays ticks [from, to) of the recording, timed with nothing else in the
+// loop; the ticks before `from` run untimed. The worst tick comes from
+// passes of their own after the timed ones, each tick timed by itself: a
+// tick's cost is its best of kWorstTickPasses (worst_tick_us, its tick in
+// the label), so a preemption cannot pass for a slow tick; the single
+// slowest reading, noise and all, is worst_reading_us.
+void ReplayRecording(benchmark::State& state, Recording& r, int from, int to, const std::string& label = "") {
   if (r.states == nullptr) r.states = Record(r.stage, r.level, r.ticks);
-  Array<ControlState>* recording = r.states;
   long allocations = 0;
   long ticks = 0;
-  double worstUs = 0;
+  u32 refusals = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    PoolsEnabled = 0;
-    ReplayBuffer.Assign(*recording);
-    ReplayBuffer.Reserve(kReplayReserve);  // what a real demo load leaves
-    PoolsEnabled = 1;
-    ReplayCursor = 0;
-    Headless().StartLevel(r.stage, r.level);
-    for (int t = 0; t < from; ++t) TheGame->Tick();
+    StartPass(r, from);
     PoolRefusals = 0;
     state.ResumeTiming();
     CountingHeap = true;
-    for (int t = from; t < to; ++t) {
-      const auto start = std::chrono::steady_clock::now();
-      TheGame->Tick();
-      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-      if (us > worstUs) worstUs = us;
-    }
+    for (int t = from; t < to; ++t) TheGame->Tick();
     CountingHeap = false;
+    refusals = PoolRefusals;
     ticks += to - from;
     allocations += HeapAllocations;
     HeapAllocations = 0;
   }
+
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> best(size_t(to - from), HUGE_VAL);
+  double worstReading = 0;
+  for (int pass = 0; pass < kWorstTickPasses; ++pass) {
+    StartPass(r, from);
+    for (int t = from; t < to; ++t) {
+      const Clock::time_point start = Clock::now();
+      TheGame->Tick();
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      best[size_t(t - from)] = std::min(best[size_t(t - from)], us);
+      worstReading = std::max(worstReading, us);
+    }
+  }
+  const auto worst = std::max_element(best.begin(), best.end());
+
   state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
-  state.counters["worst_tick_us"] = worstUs;
+  state.counters["worst_tick_us"] = worst != best.end() ? *worst : 0.0;
+  state.counters["worst_reading_us"] = worstReading;
   state.counters["heap_allocs_per_tick"] = ticks > 0 ? double(allocations) / double(ticks) : 0.0;
-  state.counters["recorded_states"] = double(recording->count);
-  state.counters["pool_refusals"] = double(PoolRefusals);
+  state.counters["recorded_states"] = double(r.states->count);
+  state.counters["pool_refusals"] = double(refusals);
+  if (worst != best.end()) {
+    state.SetLabel(label + (label.empty() ? "" : ", ") + "worst tick " + std::to_string(from + (worst - best.begin())));
+  }
   if (allocations != 0) state.SkipWithError("replayed ticks allocated from the system heap");
 }
 
@@ -137,10 +167,13 @@ void BM_ReplayLevelId(benchmark::State& state) {
   const i32 id = i32(state.range(0));
   Recording& r = recordings[id];
   if (r.stage == nullptr) r = Recording{BuildLevel, id, kLevelIdTicks, nullptr};
-  ReplayRecording(state, r, 0, kLevelIdTicks);
-  state.SetLabel("level id " + std::to_string(id));
+  ReplayRecording(state, r, 0, kLevelIdTicks, "level id " + std::to_string(id));
 }
-BENCHMARK(BM_ReplayLevelId)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(13)->Arg(23)->Arg(24)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayLevelId)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int id : {3, 4, 5, 6, 7, 13, 23, 24, 25}) b->Arg(id);
+    })
+    ->Unit(benchmark::kMillisecond);
 
 // The orbit and arm bosses come only from a director built with their ids.
 void BuildOrbitBossDirector(i32) {
@@ -177,8 +210,7 @@ void BM_ReplayShippedDemo(benchmark::State& state) {
     state.SkipWithError("no shipped demo in the build's data/");
     return;
   }
-  ReplayRecording(state, r, 0, r.ticks);
-  state.SetLabel("data/demo_" + std::to_string(state.range(0)) + ".dat");
+  ReplayRecording(state, r, 0, r.ticks, "data/demo_" + std::to_string(state.range(0)) + ".dat");
 }
 BENCHMARK(BM_ReplayShippedDemo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,27 +1,33 @@
 // World ticks with the pools on, each scene twice in one run: with the
 // plain queries of collision_reference.h (fast:0), the reference, and with
-// the game's own (fast:1). Both must leave the same world; its checksum is
-// printed with the figures. Every system-heap allocation made during the
+// the game's own (fast:1). Every system-heap allocation made during the
 // timed ticks is counted and reported: the figure must stay 0.
 //
-// BM_WorldTick, the worst case: 1000 enemy bullets, 200 gems homing on the
-// ship's position, and 100 enemy-sized boxes each asking for the bullets
-// touching it.
+// BM_WorldTick, the worst case: 125 to 1000 enemy bullets (the argument),
+// 200 gems homing on the ship's position, and 100 enemy-sized boxes each
+// asking for the bullets touching it. Every pair each box is given, in
+// order, is logged; before the timed ticks the same ticks run once with the
+// plain queries, and any timed iteration whose pairs differ from theirs
+// fails the benchmark.
 // BM_PlayTick, a screen of play: the ship holding fire with its pods, a
 // formation firing past it, targets in the pods' fire that leave gems
 // which home on the ship and are collected. The ship's hit box asks for
-// the bullets, every shot asks for an enemy, the ship for its gems.
+// the bullets, every shot asks for an enemy, the ship for its gems. Both
+// kinds of query must leave the same world; its checksum is printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "game/headless_world.h"
 #include "bench/heap_count.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
 #include "engine/core/sfmt.h"
 #include "engine/input/input_manager.h"
+#include "game/headless_world.h"
 #include "game/screen_builders.h"
 #include "world/core/collision.h"
 #include "world/core/game.h"
@@ -65,6 +71,40 @@ double WorldChecksum() {
 
 // The synthetic worst case.
 
+constexpr int kProbes = 100;
+
+// The probes' queries in the order they were asked: per query its pair
+// count, then per pair the other object's serial (0 where the pair does not
+// name the asker as self). Serials start at 1 on every cleared world, so
+// the log of one pass can be held against another's.
+struct PairLog {
+  void Reserve(int queries, int bullets) { entries.reserve(size_t(queries) * size_t(1 + bullets)); }
+  void Record(const GameObject* asker, const Array<CollisionPair>& pairs) {
+    entries.push_back(u32(pairs.count));
+    for (const CollisionPair& p : pairs) entries.push_back(p.self == asker ? p.other->serial : 0u);
+  }
+  // The first query whose pairs differ from the other log's, or -1.
+  long FirstDifference(const PairLog& other) const {
+    long query = 0;
+    for (size_t i = 0; i < entries.size() && i < other.entries.size(); ++query) {
+      const size_t end = i + 1 + entries[i];  // the count is compared with the pairs
+      if (end > other.entries.size() ||
+          !std::equal(entries.begin() + i, entries.begin() + end, other.entries.begin() + i))
+        return query;
+      i = end;
+    }
+    return entries.size() == other.entries.size() ? -1 : query;
+  }
+  long Queries() const {
+    long n = 0;
+    for (size_t i = 0; i < entries.size(); i += 1 + entries[i]) ++n;
+    return n;
+  }
+  long Pairs() const { return long(entries.size()) - Queries(); }
+  std::vector<u32> entries;
+};
+PairLog* ProbeLog = nullptr;  // where the probes write
+
 // Stands where an enemy would and asks for the bullets touching it, as the
 // player's shots and bombs ask for enemies.
 class EnemySizedProbe : public GameObject {
@@ -76,21 +116,20 @@ class EnemySizedProbe : public GameObject {
   }
   void Update() override {
     GameObject::Update();
-    hits += TheObjectManager->QueryObject(this, GroupEnemyBullets, false, -1).count;
+    ProbeLog->Record(this, TheObjectManager->QueryObject(this, GroupEnemyBullets, false, -1));
   }
-  long hits = 0;
 };
 
 // The world emptied and filled afresh per iteration, the generator seeded
 // again, so bullets never thin out. The one manager serves: the pools have
 // room for the lists of only one.
-void Populate() {
+void Populate(int bullets) {
   TheObjectManager->ClearWorld();
   GlobalRandom->Seed(0);
   TheGame->playerPos = Vec2(160.0f, 200.0f);
   TheGame->lives = 2;
   TheGame->score = 0;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < bullets; ++i) {
     const Vec2 at(RandomRange(20.0f, 300.0f), RandomRange(20.0f, 220.0f));
     new Bullet(BulletTypes[1 + i % 10], at, RandomRange(-3.0f, 3.0f));
   }
@@ -98,7 +137,7 @@ void Populate() {
     Gem* gem = new Gem(Vec2(RandomRange(10.0f, 310.0f), RandomRange(10.0f, 120.0f)), GemDropped, 1);
     if (gem != nullptr) gem->homing = 1;  // as the ship's magnet leaves them
   }
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < kProbes; ++i) {
     new EnemySizedProbe(Vec2(16.0f + 29.0f * (i % 10), 20.0f + 20.0f * (i / 10)));
   }
   TheObjectManager->MergePending();
@@ -106,16 +145,26 @@ void Populate() {
 
 void BM_WorldTick(benchmark::State& state) {
   constexpr int kTicks = 10;
+  const int bullets = int(state.range(0));
+  const bool plain = state.range(1) == 0;
+  Process();
+  // The reference: the same ticks answered by the plain queries.
+  PairLog reference, timed;
+  reference.Reserve(kProbes * kTicks, bullets);
+  timed.Reserve(kProbes * kTicks, bullets);
+  ProbeLog = &reference;
+  Populate(bullets);
+  TheObjectManager->plainQueries = true;
+  for (int tick = 0; tick < kTicks; ++tick) TheGame->StepWorld();
   long allocations = 0;
   long objects = 0;
-  long hits = 0;
-  double checksum = 0;
-  Process();
+  ProbeLog = &timed;
   for (auto _ : state) {
     state.PauseTiming();
-    Populate();
-    TheObjectManager->plainQueries = state.range(0) == 0;
+    Populate(bullets);
+    TheObjectManager->plainQueries = plain;
     objects = TheObjectManager->objects.count;
+    timed.entries.clear();
     state.ResumeTiming();
     CountingHeap = true;
     for (int tick = 0; tick < kTicks; ++tick) TheGame->StepWorld();
@@ -123,23 +172,29 @@ void BM_WorldTick(benchmark::State& state) {
     state.PauseTiming();
     allocations += HeapAllocations;
     HeapAllocations = 0;
-    hits = 0;
-    for (const GameObject* o : TheObjectManager->objects) {
-      if (const EnemySizedProbe* p = dynamic_cast<const EnemySizedProbe*>(o)) hits += p->hits;
-    }
-    checksum = WorldChecksum();
+    const long wrong = timed.FirstDifference(reference);
     state.ResumeTiming();
+    if (wrong >= 0) {
+      state.SkipWithError(("query " + std::to_string(wrong) + " gave other pairs than the plain query").c_str());
+      break;
+    }
   }
-  state.counters["objects"] = double(objects);
-  state.counters["pairs_found"] = double(hits);
-  state.counters["checksum"] = checksum;
+  ProbeLog = nullptr;
   TheObjectManager->plainQueries = false;
+  state.counters["objects"] = double(objects);
+  state.counters["queries"] = double(reference.Queries());
+  state.counters["pairs"] = double(reference.Pairs());
   state.counters["ticks/s"] =
       benchmark::Counter(double(kTicks) * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["heap_allocs_in_ticks"] = double(allocations);
   if (allocations != 0) state.SkipWithError("ticks allocated from the system heap");
 }
-BENCHMARK(BM_WorldTick)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldTick)
+    ->ArgNames({"bullets", "fast"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int bullets : {125, 250, 500, 1000}) b->Args({bullets, 0})->Args({bullets, 1});
+    })
+    ->Unit(benchmark::kMillisecond);
 
 // The screen of play.
 
