@@ -13,7 +13,8 @@
 // formation firing past it, targets in the pods' fire that leave gems
 // which home on the ship and are collected. The ship's hit box asks for
 // the bullets, every shot asks for an enemy, the ship for its gems. Both
-// kinds of query must leave the same world; its checksum is printed.
+// kinds of query must leave the same world: a pass whose checksum differs
+// from an untimed plain pass's fails the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +56,8 @@ Headless& Process() {
 
 // Folds every live object's serial and position into one number: the two
 // kinds of query must leave the same one.
+constexpr int kPlayTicks = 200;
+
 double WorldChecksum() {
   u64 h = 1469598103934665603ull;
   for (const GameObject* o : TheObjectManager->objects) {
@@ -263,59 +266,69 @@ void BuildBusyScreen(i32) { new BusyScreen(); }
 
 int CountGroup(int group) { return TheObjectManager->groups[group].count; }
 
-void BM_PlayTick(benchmark::State& state) {
+// The busy screen from a new level 1: warmed up untimed, then the ticks
+// that are timed; the world's checksum after them.
+double PlayTicks(Headless& process, bool plain, benchmark::State* timed, int counts[4]) {
   constexpr int kWarmTicks = 300;  // the formation fills the screen with bullets
-  constexpr int kTicks = 200;
+  const InputCode fire = BindingTable[Fire][0];
+  TheObjectManager->plainQueries = plain;
+  ReplayCursor = -1;
+  ReplayBuffer.Clear();
+  TheGame->NewGame(1);
+  TheGame->lives = 60;
+  if (!process.input->IsHeld(fire)) process.input->Press(fire, 0, 0);
+  for (int t = 0; t < kWarmTicks; ++t) {
+    TheGame->Tick();
+    process.input->NewFrame();
+  }
+  const int groups[4] = {GroupEnemyBullets, GroupEnemies, GroupGems, GroupPlayerShots};
+  for (int g = 0; g < 4; ++g) counts[g] = CountGroup(groups[g]);
+  if (timed != nullptr) timed->ResumeTiming();
+  CountingHeap = true;
+  for (int t = 0; t < kPlayTicks; ++t) {
+    TheGame->Tick();
+    process.input->NewFrame();
+  }
+  CountingHeap = false;
+  if (timed != nullptr) timed->PauseTiming();
+  TheObjectManager->plainQueries = false;
+  return WorldChecksum();
+}
+
+void BM_PlayTick(benchmark::State& state) {
   Headless& process = Process();
   {
     ScopedPoolsEnabled heap(0);
     ReplayBuffer.Reserve(kReplayReserve);  // the recording of the ticks never grows
   }
   ScreenBuilders.buildLevel = BuildBusyScreen;
-  const InputCode fire = BindingTable[Fire][0];
+  int counts[4] = {};
+  // Both kinds of query must leave the same world: the plain one, untimed,
+  // is what every timed pass is held to.
+  const double reference = PlayTicks(process, true, nullptr, counts);
+  HeapAllocations = 0;
   long allocations = 0;
   double checksum = 0;
-  int bullets = 0, enemies = 0, gems = 0, shots = 0;
+  bool differs = false;
   for (auto _ : state) {
     state.PauseTiming();
-    TheObjectManager->plainQueries = state.range(0) == 0;
-    ReplayCursor = -1;
-    ReplayBuffer.Clear();
-    TheGame->NewGame(1);
-    TheGame->lives = 60;
-    if (!process.input->IsHeld(fire)) process.input->Press(fire, 0, 0);
-    for (int t = 0; t < kWarmTicks; ++t) {
-      TheGame->Tick();
-      process.input->NewFrame();
-    }
-    bullets = CountGroup(GroupEnemyBullets);
-    enemies = CountGroup(GroupEnemies);
-    gems = CountGroup(GroupGems);
-    shots = CountGroup(GroupPlayerShots);
-    state.ResumeTiming();
-    CountingHeap = true;
-    for (int t = 0; t < kTicks; ++t) {
-      TheGame->Tick();
-      process.input->NewFrame();
-    }
-    CountingHeap = false;
-    state.PauseTiming();
+    checksum = PlayTicks(process, state.range(0) == 0, &state, counts);
     allocations += HeapAllocations;
     HeapAllocations = 0;
-    checksum = WorldChecksum();
+    differs = differs || checksum != reference;
     state.ResumeTiming();
   }
-  TheObjectManager->plainQueries = false;
-  state.counters["bullets"] = bullets;
-  state.counters["enemies"] = enemies;
-  state.counters["gems"] = gems;
-  state.counters["shots"] = shots;
+  state.counters["bullets"] = counts[0];
+  state.counters["enemies"] = counts[1];
+  state.counters["gems"] = counts[2];
+  state.counters["shots"] = counts[3];
   state.counters["score"] = double(TheGame->score);
   state.counters["checksum"] = checksum;
   state.counters["ticks/s"] =
-      benchmark::Counter(double(kTicks) * double(state.iterations()), benchmark::Counter::kIsRate);
+      benchmark::Counter(double(kPlayTicks) * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["heap_allocs_in_ticks"] = double(allocations);
   if (allocations != 0) state.SkipWithError("ticks allocated from the system heap");
+  if (differs) state.SkipWithError("the world parted from the one the plain query leaves");
 }
 BENCHMARK(BM_PlayTick)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
