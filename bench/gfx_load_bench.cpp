@@ -105,9 +105,7 @@ const char* FirstLoad(fresh_process::Figures* figures) {
   if (!OpenOffscreenWindow()) return "no offscreen GL window";
   const std::string path = GfxPath();
   const Clock::time_point start = Clock::now();
-  TheTileLoader = new TileLoader();
-  RegisterAllSpriteSets(TheTileLoader);
-  if (!TheTileLoader->LoadDat(path.c_str())) return TheTileLoader->LastError();
+  if (!ReadGameGraphics(path.c_str())) return TheTileLoader->LastError();
   const Clock::time_point read = Clock::now();
   TheTileLoader->UploadAll();
   glFinish();

@@ -41,13 +41,11 @@ Scene* CreateGame(InputManager* input) {
   InstallScreenBuilders();
 
   Log("loading GFX\n");
-  TheTileLoader = new TileLoader();
-  RegisterAllSpriteSets(TheTileLoader);
   Log("loading gfx.dat\n");
   // Without its graphics the game has nothing to draw: stop with a reason
   // rather than run on with empty sprite sets.
-  if (!TheTileLoader->LoadDat("data/gfx.dat")) {
-    FatalError(GfxLoadErrorCode, "Unable to load data/gfx.dat: %s", TheTileLoader->LastError());
+  if (!ReadGameGraphics("data/gfx.dat")) {
+    FatalError(GfxLoadErrorCode, "data inconsistant\ndata/gfx.dat: %s", TheTileLoader->LastError());
   }
   Log("uploading GFX\n");
   TheTileLoader->UploadAll();

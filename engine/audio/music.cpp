@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include "engine/core/file_util.h"
+
 Mix_Music* GameMusic = nullptr;
 
 int StartMusic(Mix_Music* music, int loops) {
@@ -16,7 +18,10 @@ void ResumeMusic() { Mix_ResumeMusic(); }
 void HaltMusic() { Mix_HaltMusic(); }
 void SetMusicVolume(int volume) { Mix_VolumeMusic(volume); }
 
-void LoadGameMusic(const char* path) { GameMusic = Mix_LoadMUS(path); }
+void LoadGameMusic(const char* path) {
+  // SDL_mixer opens by name and would wait for good on a fifo.
+  GameMusic = IsRegularFile(path) ? Mix_LoadMUS(path) : nullptr;
+}
 
 void FreeGameMusic() {
   if (GameMusic == nullptr) return;

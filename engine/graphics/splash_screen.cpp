@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/graphics/render_state.h"
 #include "engine/window/video.h"
@@ -51,6 +52,8 @@ void UploadBlank(SplashTexture* texture) {
 }  // namespace
 
 bool LoadBannerImage(const char* path, PixelTexture* texture) {
+  // SDL_image opens by name and would wait for good on a fifo.
+  if (!IsRegularFile(path)) return false;
   SDL_Surface* loaded = IMG_Load(path);
   if (loaded == nullptr) return false;
   SDL_Surface* image = ConvertToRgba(loaded);

@@ -109,6 +109,12 @@ void RegisterAllSpriteSets(TileLoader* loader) {
   for (const Registration& r : kRegistrations) loader->RegisterSpriteSet(r.fileName, r.set);
 }
 
+bool ReadGameGraphics(const char* path) {
+  TheTileLoader = new TileLoader();
+  RegisterAllSpriteSets(TheTileLoader);
+  return TheTileLoader->LoadDat(path);
+}
+
 SpriteSet* SpriteSetAt(int i) {
   // Position i counts the door boss once.
   int position = 0;

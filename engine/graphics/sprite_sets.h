@@ -46,6 +46,11 @@ extern SpriteFrame DefaultSpriteFrame;
 // comes twice and is kept once). A null store ends the run (code 103).
 void RegisterAllSpriteSets(TileLoader* loader);
 
+// The game's graphics store as start-up makes it: a new TheTileLoader with
+// every set registered, filled from the file at path (not yet uploaded).
+// False when the file cannot be used; TheTileLoader->LastError() says why.
+bool ReadGameGraphics(const char* path);
+
 // The set at file position i (0-based) and its name, for tools and logs.
 SpriteSet* SpriteSetAt(int i);
 const char* SpriteSetName(const SpriteSet* set);  // "?" for a set that is not one of the 29

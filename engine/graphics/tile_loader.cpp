@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 
 TileLoader* TheTileLoader = nullptr;
@@ -173,7 +174,7 @@ bool TileLoader::LoadDat(const char* path) {
   spare.list = std::move(textures);
   for (SpriteSet* set : sets) set->Clear();
 
-  FileCloser file{std::fopen(path, "rb")};
+  FileCloser file{OpenRegularFile(path, "rb")};
   if (file.file == nullptr) return Fail("cannot open the file (%s)", std::strerror(errno));
   DatReader in(file.file);
   if (!in.Sized()) return Fail("cannot tell the file's size");
@@ -210,7 +211,7 @@ bool TileLoader::LoadDat(const char* path) {
 
   u32 setCount;
   if (!in.U32(&setCount)) return Fail("file ends before the sprite-set count");
-  if (setCount != static_cast<u32>(sets.count)) FatalError(101, "data inconsistant");
+  if (setCount != static_cast<u32>(sets.count)) FatalError(GfxLoadErrorCode, "data inconsistant");
 
   for (i32 s = 0; s < sets.count; ++s) {
     SpriteSet* set = sets[s];

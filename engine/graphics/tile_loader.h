@@ -54,6 +54,8 @@ extern TileLoader* TheTileLoader;
 constexpr u32 MaxTileTextureSize = 4096;
 constexpr u32 TileFrameRecordBytes = 44;
 
-// Exit code for a gfx.dat that cannot be used; game creation reports it as
-// FatalError(GfxLoadErrorCode, "Unable to load %s: %s", path, LastError()).
-constexpr int GfxLoadErrorCode = 102;
+// Exit code for a gfx.dat that cannot be used, whatever is wrong with it: a
+// wrong set count ends the run inside the load, any other damage in game
+// creation, both with "data inconsistant" (game creation adds the reason,
+// LastError(), on a line of its own).
+constexpr int GfxLoadErrorCode = 101;

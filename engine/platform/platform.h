@@ -9,6 +9,9 @@ namespace platform {
 // once without one (no DISPLAY, CI, offscreen drivers).
 void ShowErrorBox(const char* title, const char* text);
 
+// SDL's video drivers that draw without ever showing a window.
+bool IsWindowlessVideoDriver(const char* name);
+
 // The optional live-resize exports; each null when absent (always, with the
 // stock SDL).
 struct ResizeExports {

@@ -10,10 +10,20 @@
 #include "engine/core/log.h"
 #include "engine/graphics/splash_screen.h"
 #include "engine/input/input_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/window/game_entry.h"
 #include "engine/window/main_loop.h"
 #include "engine/window/scene.h"
 #include "engine/window/video.h"
+
+namespace {
+
+bool VideoDriverAskedFor() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && asked[0] != '\0';
+}
+
+}  // namespace
 
 int main(int, char**) {
   // sdl12-compat would otherwise draw into a fixed-size buffer that it
@@ -26,6 +36,13 @@ int main(int, char**) {
   char driverName[999];
   if (SDL_VideoDriverName(driverName, sizeof driverName) != nullptr) {
     Log("SDL_VideoDriverName: %s\n", driverName);
+    // Without a display SDL falls back on a driver that shows nothing, and
+    // the game would play to nobody until killed. Asked for by name (as the
+    // tests do), such a driver is what the caller wants.
+    if (!VideoDriverAskedFor() && platform::IsWindowlessVideoDriver(driverName)) {
+      Log("No display: the %s video driver shows no window\n", driverName);
+      FatalError(987, "Failed to initialise SDL video subsystem");
+    }
   } else {
     Log("SDL_VideoDriverName failed.\n");
     const char* error = SDL_GetError();

@@ -17,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "engine/window/scene.h"
 #include "engine/window/video.h"
+#include "engine/window/window_requests.h"
 
 Scene* CurrentScene = nullptr;
 u32 AppFocusMask = 6;
@@ -57,9 +58,8 @@ void HandleAppState(InputManager* input, const SDL_ActiveEvent& active) {
 
 void HandleKeyDown(InputManager* input, const SDL_Event& event, bool exposed) {
   const SDLKey key = event.key.keysym.sym;
-  if (key == SDLK_F11 && !IsFullscreen) {
-    PlaceWindow(WindowHandle, static_cast<int>(ScreenWidth / 320 + 1), 1);
-  }
+  // Placed once at the end of the pass, however many presses came.
+  if (key == SDLK_F11 && !IsFullscreen) TheWindowRequests.StepScale();
   if (key == SDLK_F4 && IsAltHeld(input)) {
     if (!exposed) Quit();
     return;
@@ -79,15 +79,21 @@ void HandleKeyDown(InputManager* input, const SDL_Event& event, bool exposed) {
 void HandleResize(const SDL_ResizeEvent& resize) {
   if (!IsFullscreen) {
     if (!LiveResizeAvailable) {
-      int scale = resize.w / 320 > resize.h / 240 ? resize.w / 320 : resize.h / 240;
-      if (scale < 1) scale = 1;
-      PlaceWindow(WindowHandle, scale, 0);
+      // A user's size snaps at the end of the pass; our own placements'
+      // reports do nothing.
+      TheWindowRequests.Resized(resize.w, resize.h);
     } else {
       OnWindowResized(0, 0, resize.w, resize.h);
     }
   }
   SDL_WM_GrabInput(static_cast<SDL_GrabMode>(SavedGrabMode));
   FramePending = 1;
+}
+
+// The one placement of the pass, from everything it asked for.
+void PlaceAsAsked() {
+  const WindowRequests::Placement p = TheWindowRequests.Take(static_cast<int>(ScreenWidth / 320));
+  if (p.place && !IsFullscreen) PlaceWindowThenStep(WindowHandle, p.scale, p.mode, p.steps);
 }
 
 }  // namespace
@@ -151,6 +157,7 @@ int PumpEvents(InputManager* input, bool blocking) {
         break;
     }
   }
+  PlaceAsAsked();
   if (IsFocused()) {
     // Presses that came with an expose (typically right after a mode
     // change) are dropped; held keys stay held.

@@ -12,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "engine/window/scene.h"
 #include "engine/window/window_placement.h"
+#include "engine/window/window_requests.h"
 
 SDL_Surface* ScreenSurface = nullptr;
 f32 ScreenWidth = 640.0f;
@@ -100,6 +101,7 @@ void InitScreen(int width, int height, bool fullscreen) {
   ScreenSurface = SDL_SetVideoMode(width, height, bpp, flags);
   Log("SDL_SetVideoMode returned %08" PRIxPTR "\n", reinterpret_cast<uintptr_t>(ScreenSurface));
   if (ScreenSurface == nullptr) FatalError(123, "Unable to set SDL video mode");
+  TheWindowRequests.Reset(width, height);
 
   Log("InitScreen 4\n");
   glClearColor(0, 0, 0, 0);
@@ -148,8 +150,10 @@ void ToggleFullscreen() {
   }
 }
 
-WindowPlacement ComputeWindowPlacement(int frameWidth, int frameHeight, const platform::Rect& current,
-                                       const platform::Rect& work, int scale, int mode) {
+namespace {
+
+WindowPlacement ComputeOnePlacement(int frameWidth, int frameHeight, const platform::Rect& current,
+                                    const platform::Rect& work, int scale, int mode) {
   if (scale < 1) scale = 1;
   WindowPlacement p{};
   for (;;) {
@@ -175,15 +179,31 @@ WindowPlacement ComputeWindowPlacement(int frameWidth, int frameHeight, const pl
   return p;
 }
 
-void PlaceWindow(unsigned long handle, int scale, int mode) {
+}  // namespace
+
+WindowPlacement ComputeWindowPlacement(int frameWidth, int frameHeight, const platform::Rect& current,
+                                       const platform::Rect& work, int scale, int mode, int steps) {
+  WindowPlacement p = ComputeOnePlacement(frameWidth, frameHeight, current, work, scale, mode);
+  // Each step is a lone F11 from the scale before it; the window then
+  // moves once, centred where it stands.
+  for (int i = 0; i < steps; ++i) {
+    p = ComputeOnePlacement(frameWidth, frameHeight, current, work, p.scale + 1, 1);
+  }
+  return p;
+}
+
+void PlaceWindow(unsigned long handle, int scale, int mode) { PlaceWindowThenStep(handle, scale, mode, 0); }
+
+void PlaceWindowThenStep(unsigned long handle, int scale, int mode, int steps) {
   if (handle == 0) return;
   int frameWidth = 0, frameHeight = 0;
   platform::GetFrameSize(handle, &frameWidth, &frameHeight);
   platform::Rect current;
   if (!platform::GetWindowRect(handle, &current)) return;
   const platform::Rect work = platform::GetWorkArea();
-  const WindowPlacement p = ComputeWindowPlacement(frameWidth, frameHeight, current, work, scale, mode);
+  const WindowPlacement p = ComputeWindowPlacement(frameWidth, frameHeight, current, work, scale, mode, steps);
   platform::MoveWindow(handle, p.x, p.y, p.outerWidth, p.outerHeight);
+  TheWindowRequests.Placed(p.outerWidth - frameWidth, p.outerHeight - frameHeight);
   OnWindowResized(0, 0, p.outerWidth - frameWidth, p.outerHeight - frameHeight);
 }
 

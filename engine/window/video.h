@@ -18,6 +18,9 @@ extern u8 LiveResizeAvailable;
 void InitScreen(int width, int height, bool fullscreen);
 void ToggleFullscreen();
 void PlaceWindow(unsigned long handle, int scale, int mode);
+// PlaceWindow, then steps F11 steps more, each from the scale before it as
+// a lone F11 would take it; the window still moves once.
+void PlaceWindowThenStep(unsigned long handle, int scale, int mode, int steps);
 void OnWindowResized(int, int, int width, int height);
 void SetScreenSize(int width, int height);
 void SetSwapInterval(int n);

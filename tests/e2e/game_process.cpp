@@ -9,8 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -76,6 +76,25 @@ void GameProcess::WriteFile(const std::string& relative, const std::string& byte
   out << bytes;
 }
 
+bool GameProcess::ReadSavedOptions(OptionsRecord* record) const {
+  const std::string bytes = ReadFile("data/options.dat");
+  if (bytes.size() != sizeof *record) return false;
+  std::memcpy(record, bytes.data(), sizeof *record);
+  return true;
+}
+
+void GameProcess::MakeFifo(const std::string& relative) const {
+  const std::string path = dir_ + "/" + relative;
+  unlink(path.c_str());
+  if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+}
+
+void GameProcess::MakeFolder(const std::string& relative) const {
+  const std::string path = dir_ + "/" + relative;
+  unlink(path.c_str());
+  if (mkdir(path.c_str(), 0700) != 0) throw std::runtime_error("mkdir failed");
+}
+
 std::string GameProcess::ReadFile(const std::string& relative) const {
   std::ifstream in(dir_ + "/" + relative, std::ios::binary);
   std::stringstream ss;
@@ -117,6 +136,11 @@ bool GameProcess::PressKeys(const std::string& keys) const {
   std::istringstream list(keys);
   std::string key;
   while (list >> key) cmd += " keydown " + key + " sleep 0.2 keyup " + key + " sleep 0.15";
+  return std::system(cmd.c_str()) == 0;
+}
+
+bool GameProcess::StrikeKeys(const std::string& keys, int delayMs) const {
+  const std::string cmd = "DISPLAY=" + display_ + " xdotool key --delay " + std::to_string(delayMs) + " " + keys;
   return std::system(cmd.c_str()) == 0;
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/options.h"
+
 class GameProcess {
  public:
   // A scratch working folder holding data/ with the built data linked in.
@@ -16,7 +18,13 @@ class GameProcess {
   void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
   void UnsetEnv(const std::string& name) { unset_.push_back(name); }
   void WriteFile(const std::string& relative, const std::string& bytes) const;
+  // Puts a fifo or an empty folder where a file was.
+  void MakeFifo(const std::string& relative) const;
+  void MakeFolder(const std::string& relative) const;
   std::string ReadFile(const std::string& relative) const;
+  // The settings the game saved in data/options.dat; false unless the file
+  // is a whole record.
+  bool ReadSavedOptions(OptionsRecord* record) const;
 
   // Gives the game an X server of its own, so key presses reach only it; a
   // smaller screen stands for a small desktop.
@@ -29,6 +37,9 @@ class GameProcess {
   bool GameWindow(WindowRect* rect) const;
   // Sends real key presses (xdotool syntax) through the game's X server.
   bool PressKeys(const std::string& keys) const;
+  // Strikes keys as fast as a hand never could: xdotool key, delayMs
+  // between them.
+  bool StrikeKeys(const std::string& keys, int delayMs) const;
   // Holds keys down (xdotool syntax) until ReleaseKeys lets them go.
   bool HoldKeys(const std::string& keys) const;
   bool ReleaseKeys(const std::string& keys) const;

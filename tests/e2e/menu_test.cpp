@@ -63,10 +63,8 @@ TEST(MainMenu, OptionsChangeAndQuitSavesThem) {
                                          "exit(0)\n"}))
       << game.Log();
 
-  const std::string saved = game.ReadFile("data/options.dat");
-  ASSERT_EQ(saved.size(), 32u);
   OptionsRecord record;
-  std::memcpy(&record, saved.data(), sizeof record);
+  ASSERT_TRUE(game.ReadSavedOptions(&record));
   EXPECT_EQ(record.difficulty, 1);
   EXPECT_EQ(record.music, 0);
   EXPECT_EQ(record.soundEffects, 1);

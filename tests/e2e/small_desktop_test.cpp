@@ -59,10 +59,8 @@ TEST(SmallDesktop, ScaleThreeThatDoesNotFitStartsAtScaleOneOnScreen) {
 
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
-  const std::string saved = game.ReadFile("data/options.dat");
-  ASSERT_EQ(saved.size(), 32u);
   OptionsRecord record;
-  std::memcpy(&record, saved.data(), sizeof record);
+  ASSERT_TRUE(game.ReadSavedOptions(&record));
   EXPECT_EQ(record.windowScale, 1);
 }
 

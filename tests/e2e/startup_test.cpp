@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "engine/core/options.h"
@@ -71,6 +72,37 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"NoAudio", "SDL_AUDIODRIVER", "nonexistent", 4, "SDL_Mixer init error:\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With no display SDL falls back on its offscreen driver, and the game
+// would play its attract show to nobody until killed.
+TEST(Startup, WithoutADisplayItStopsAtOnceAndSaysWhy) {
+  for (const bool emptyDriver : {false, true}) {
+    SCOPED_TRACE(emptyDriver ? "SDL_VIDEODRIVER empty" : "SDL_VIDEODRIVER unset");
+    GameProcess game;
+    game.SetEnv("SDL_AUDIODRIVER", "dummy");
+    game.UnsetEnv("DISPLAY");
+    game.UnsetEnv("SDL_VIDEODRIVER");
+    if (emptyDriver) game.SetEnv("SDL_VIDEODRIVER", "");
+    game.Start();
+    // exit() keeps the low byte of the code: 987 is status 219.
+    EXPECT_EQ(game.WaitForExit(5.0), 987 & 255) << game.Log();
+    EXPECT_TRUE(LogHasInOrder(
+        game.Log(), {"SDL_VideoDriverName: offscreen\n", "No display: the offscreen video driver shows no window\n",
+                     "ERROR: Failed to initialise SDL video subsystem\n", "Quitting (error code 987)\n"}))
+        << game.Log();
+    EXPECT_EQ(game.Log().find("Pre-init\n"), std::string::npos) << "it went on";
+  }
+}
+
+TEST(Startup, AnOffscreenDriverAskedForStillRuns) {
+  GameProcess game;
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  game.UnsetEnv("DISPLAY");
+  game.SetEnv("SDL_VIDEODRIVER", "offscreen");
+  ASSERT_TRUE(game.StartToMainLoop(kStartTimeout)) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
+}
+
 TEST(Startup, ADamagedMusicModuleOnlySilencesTheMusic) {
   GameProcess game;
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
@@ -80,14 +112,58 @@ TEST(Startup, ADamagedMusicModuleOnlySilencesTheMusic) {
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
 }
 
-TEST(Startup, AMissingGfxDatEndsTheRunWithAReason) {
+// Whatever is wrong with gfx.dat, the run ends with the code of a store
+// that does not fit, and the reason; a fifo in its place must not hold the
+// game in its open.
+TEST(Startup, AnUnusableGfxDatEndsTheRunWithAReason) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const GameProcess&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"cut short", [](const GameProcess& g) { g.WriteFile("data/gfx.dat", "TILE"); }, "file ends"},
+      {"fifo", [](const GameProcess& g) { g.MakeFifo("data/gfx.dat"); }, "cannot open the file"},
+      {"folder", [](const GameProcess& g) { g.MakeFolder("data/gfx.dat"); }, "cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameProcess game;
+    game.SetEnv("SDL_AUDIODRIVER", "dummy");
+    game.SetEnv("SDL_VIDEODRIVER", "offscreen");
+    c.spoil(game);
+    game.Start();
+    EXPECT_EQ(game.WaitForExit(30.0), 101) << game.Log();
+    EXPECT_TRUE(LogHasInOrder(game.Log(),
+                              {"ERROR: data inconsistant\ndata/gfx.dat: ", c.reason, "Quitting (error code 101)\n"}))
+        << game.Log();
+  }
+}
+
+// A fifo where a file the game reads at start-up should be: the game takes
+// it for a missing file and runs (it once froze on the splash).
+class FifoInPlace : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FifoInPlace, IsTakenForAMissingFile) {
   GameProcess game;
   game.SetEnv("SDL_AUDIODRIVER", "dummy");
-  game.WriteFile("data/gfx.dat", "TILE");  // cut short after the magic
-  game.Start();
-  EXPECT_EQ(game.WaitForExit(30.0), 102) << game.Log();
-  EXPECT_NE(game.Log().find("ERROR: Unable to load data/gfx.dat: "), std::string::npos) << game.Log();
+  game.SetEnv("SDL_VIDEODRIVER", "offscreen");
+  game.MakeFifo(GetParam());
+  ASSERT_TRUE(game.StartToMainLoop(kStartTimeout)) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
 }
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, FifoInPlace,
+                         ::testing::Values("data/options.dat", "data/highscore.dat", "data/sounds/test.mod",
+                                           "data/pelkora_compo/index1.php.png"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(Startup, WindowTakesTheScaleFromOptionsFile) {
   GameProcess game;
@@ -123,10 +199,8 @@ TEST(Startup, F11GrowsTheWindowAndAltF4Quits) {
   EXPECT_EQ(game.WaitForExit(10.0), 0) << game.Log();
   EXPECT_TRUE(LogHasInOrder(game.Log(), {"Trying to quit...\n", "exit(0)\n"})) << game.Log();
   // Quitting windowed stores the scale the window has.
-  const std::string options = game.ReadFile("data/options.dat");
-  ASSERT_EQ(options.size(), 32u);
   OptionsRecord record;
-  std::memcpy(&record, options.data(), sizeof record);
+  ASSERT_TRUE(game.ReadSavedOptions(&record));
   EXPECT_EQ(record.windowScale, 3);
 }
 
