@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/core/file_util.h"
+
 void Archive::Serialize4(void* fourBytes) { Transfer(fourBytes, 4); }
 void Archive::Serialize4(u32& value) { Serialize4(static_cast<void*>(&value)); }
 void Archive::Serialize4(i32& value) { Serialize4(static_cast<void*>(&value)); }
@@ -82,7 +84,8 @@ bool ModeReads(const char* mode) {
 
 FileArchive::FileArchive(const char* path, const char* mode)
     : DirectionalArchive(!ModeReads(mode)), stream(nullptr) {
-  if (path != nullptr && mode != nullptr) stream = std::fopen(path, mode);
+  // A fifo or folder in the file's place is refused, never waited on.
+  if (path != nullptr && mode != nullptr) stream = OpenRegularFile(path, mode);
   if (stream == nullptr) MarkFailed();
 }
 

@@ -100,7 +100,8 @@ bool ModeReads(const char* mode);
 // when destroyed.
 class FileArchive : public DirectionalArchive {
  public:
-  // Opens path with the fopen mode; reads when the mode reads.
+  // Opens path with the fopen mode, as OpenRegularFile does; reads when the
+  // mode reads.
   FileArchive(const char* path, const char* mode);
   // Takes over an open stream.
   FileArchive(std::FILE* stream, bool isWriting);

@@ -25,7 +25,7 @@ i32 ScaleFromWidth(f32 width) {
 }
 
 void ReadOptions(const char* mode) {
-  FileArchive archive(OpenRegularFile(kOptionsPath, mode), false);
+  FileArchive archive(kOptionsPath, mode);
   if (!archive.IsOpen()) return;
   // A short file leaves the rest of the copy as it was: the current values
   // mix in, and the check below decides as for any other file.

@@ -92,7 +92,7 @@ void HighScoreTable::LoadSave(const char* mode) { LoadSave(kPath, mode); }
 
 void HighScoreTable::LoadSave(const char* path, const char* mode) {
   if (ModeReads(mode)) {
-    FileArchive a(OpenRegularFile(path, mode), false);
+    FileArchive a(path, mode);
     if (!a.IsOpen()) return;
     Serialize(a);
     return;

@@ -223,7 +223,7 @@ bool WriteDemo(Archive& a, i32 startLevel, const ControlState* frames, i32 count
 }
 
 bool LoadDemoFile(const char* path, i32& startLevel) {
-  FileArchive a(OpenRegularFile(path, "rb"), false);
+  FileArchive a(path, "rb");
   if (!a.IsOpen()) return false;
   return ReadDemo(a, startLevel);
 }
