@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr f32 kItemX = 178;
 constexpr f32 kFirstItemY = 160;
 constexpr f32 kItemSpacing = 16;
@@ -24,9 +23,7 @@ int Trunc(f32 v) { return int(v); }
 
 }  // namespace
 
-ControlState ReadMenuControls() {
-  return LiveControlState(TheGame != nullptr ? TheGame->input : nullptr, true);
-}
+ControlState ReadMenuControls() { return LiveControlState(TheGame != nullptr ? TheGame->input : nullptr, true); }
 
 MenuItem::MenuItem(const char* label) : text(label) { order = DrawOrderMenu; }
 
@@ -75,10 +72,14 @@ void Menu::Reset() {
 bool Menu::OnBack() { return false; }
 
 bool Menu::AddItem(MenuItem* item) {
-  if (item == nullptr) return false;
+  if (item == nullptr) {
+    lineRefused = true;
+    return false;
+  }
   const i32 index = items.count;
   if (!items.Add(WeakRef<MenuItem>(item))) {
     item->dead = true;
+    lineRefused = true;
     return false;
   }
   item->menu = this;

@@ -69,7 +69,8 @@ class Menu : public Controller {
 
   // Lists the item, places it at (178, 160 + 16 x index) and gives it its
   // selection state. False when the list cannot grow: the item is then
-  // marked dead rather than left on screen unreachable.
+  // marked dead rather than left on screen unreachable. A null item (one
+  // that found no room) is refused too.
   bool AddItem(MenuItem* item);
   // Null for an entry whose item was destroyed or an index outside the list.
   MenuItem* ItemAt(i32 index) const;
@@ -77,6 +78,7 @@ class Menu : public Controller {
   u8 active = 1;  // 0: locked, no input is handled
   i32 selected = 0;
   Array<WeakRef<MenuItem>> items;
+  bool lineRefused = false;  // an AddItem failed: the menu lacks a line
   ControlState current{};
   ControlState previous{};
 

@@ -16,6 +16,12 @@ void StartDemo() {
   // A demo file does not hold the difficulty, and ours are all flown at
   // normal: under Hard they would part from their recordings.
   game->NewGame(StartedLevel, 0);
+  if (game->screenIncomplete) {
+    // Built again later, the level would no longer follow its recording.
+    game->screenIncomplete = false;
+    game->pendingCommand = CommandMainMenu;
+    return;
+  }
   game->demoPlaying = 1;
   // The player first sees the demo after the level's fade-in.
   SoundsMuted = true;

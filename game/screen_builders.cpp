@@ -9,7 +9,7 @@
 #include "game/demo_start.h"
 #include "world/core/screens.h"
 #include "world/effects/floating_text.h"
-#include "world/level/game_over_screen.h"
+#include "world/level/pending_screens.h"
 #include "world/level/tile_scroller.h"
 
 namespace {
@@ -25,6 +25,7 @@ void BuildLevel(i32 level) {
     // The stage takes the ship under scripted input before the ground
     // starts to scroll under it.
     TutorialStage* tutorial = CreateTutorialStage();
+    if (tutorial == nullptr) MarkScreenIncomplete();
     new TileScroller(&Level1TileMap, kTutorialScrollSpeed, true);
     PlaceTutorialShip(tutorial);
     return;
@@ -32,22 +33,25 @@ void BuildLevel(i32 level) {
   }
   // Every other id: its stage and background, and for ids 20..39 the
   // stage's Finish at once.
-  BuildStage(level);
+  if (BuildStage(level) == nullptr) MarkScreenIncomplete();
 }
 
 void BuildMenu(i32 which) {
+  Menu* menu = nullptr;
   if (which == MenuMain) {
-    CreateMainMenu();
+    menu = CreateMainMenu();
   } else if (which == MenuOptions) {
-    CreateOptionsMenu();
+    menu = CreateOptionsMenu();
   }
+  // A menu short of a line could strand the player.
+  if (menu == nullptr || menu->lineRefused) MarkScreenIncomplete();
 }
 
 void BuildYouWinScreen() {
   const Vec2 centre(160, 120);
   new FloatingText("YOU WIN!", &centre);
   new TileScroller(&Level2TileMap, kYouWinScrollSpeed, false);
-  new GameOverScreen(true);
+  CreateGameOverScreen(true);
 }
 
 void InstallScreenBuilders() {

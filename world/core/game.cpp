@@ -127,6 +127,8 @@ bool Game::Tick() {
     // Not awaited: the next screen may start its own music at once.
     FadeOutMusic(kCommandMusicFadeMs);
     if (!CarryOut(*this, command)) return false;
+  } else {
+    RebuildIncompleteScreen();
   }
 
   const ControlState live = LiveControlState(input, true);

@@ -42,6 +42,8 @@ class Game : public Scene, public PoolObject {
   void StartPlayer();
   void ShowMenu(i32 which);
   void ShowYouWin();
+  // Builds the shown screen again, whole, when it was left incomplete.
+  void RebuildIncompleteScreen();
   void AddScore(i32 points);
   void DrawOverlay();
 
@@ -69,6 +71,14 @@ class Game : public Scene, public PoolObject {
   // A LevelComplete was asked for but the world had no room for it; every
   // world step tries again until it is made or the screen changes.
   bool levelCompletePending = false;
+  // The same for the game-over screen (a PendingGameOver).
+  i32 gameOverPending = 0;
+  // The screen of the last screen change (a ShownScreen) and its level or
+  // menu, and whether its builder found no room for something it cannot do
+  // without: then the next tick builds it again.
+  i32 shownScreen = 0;
+  i32 shownScreenArg = 0;
+  bool screenIncomplete = false;
   i32 demoPlaying = 0;
   i32 tutorialMode = 0;
   i32 hardMode = 0;

@@ -8,6 +8,7 @@
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 #include "world/effects/screen_fade.h"
+#include "world/level/pending_screens.h"
 #include "world/player/player_manager.h"
 
 i32 StartedLevel = 0;
@@ -24,8 +25,12 @@ constexpr int kYouWinMusicFadeMs = 5000;
 // Every screen starts from an empty world with serials from 1.
 void ClearScreen() {
   DebugConsole::Clear();
-  // A level end still waiting for room belongs to the old screen.
-  if (TheGame != nullptr) TheGame->levelCompletePending = false;
+  // Requests still waiting for room belong to the old screen.
+  if (TheGame != nullptr) {
+    TheGame->levelCompletePending = false;
+    TheGame->gameOverPending = PendingGameOverNone;
+    TheGame->screenIncomplete = false;
+  }
   if (TheObjectManager != nullptr) TheObjectManager->ClearWorld();
 }
 
@@ -33,17 +38,43 @@ void MergeNewObjects() {
   if (TheObjectManager != nullptr) TheObjectManager->MergePending();
 }
 
+void ShowScreen(Game& game, ShownScreen screen, i32 arg) {
+  ClearScreen();
+  game.shownScreen = screen;
+  game.shownScreenArg = arg;
+}
+
 }  // namespace
 
+void MarkScreenIncomplete() {
+  if (TheGame != nullptr) TheGame->screenIncomplete = true;
+}
+
 // The manager's first update makes the ship, its pods and its hit box
-// before the stage exists.
+// before the stage exists. The manager makes a ship it found no room for
+// later by itself; without the manager no ship would ever come.
 void Game::StartPlayer() {
   PlayerManager* manager = new PlayerManager();
-  if (manager != nullptr) manager->Update();
+  if (manager == nullptr) {
+    MarkScreenIncomplete();
+    return;
+  }
+  manager->Update();
+}
+
+void Game::RebuildIncompleteScreen() {
+  if (!screenIncomplete) return;
+  screenIncomplete = false;
+  if (shownScreen == ShownLevel) {
+    StartLevel(shownScreenArg);
+  } else if (shownScreen == ShownMenu) {
+    ShowMenu(shownScreenArg);
+    CreateFadeIn();
+  }
 }
 
 void Game::StartLevel(i32 newLevel) {
-  ClearScreen();
+  ShowScreen(*this, ShownLevel, newLevel);
   StartedLevel = newLevel;
   // From here on the level's random draws are a fixed function of the level
   // and the ship's inputs: that is what lets a demo replay it.
@@ -77,7 +108,7 @@ void Game::StartLevel(i32 newLevel) {
 }
 
 void Game::ShowMenu(i32 which) {
-  ClearScreen();
+  ShowScreen(*this, ShownMenu, which);
   frozen = 0;
   paused = 0;
   pauseAllowed = 0;
@@ -86,7 +117,7 @@ void Game::ShowMenu(i32 which) {
 }
 
 void Game::ShowYouWin() {
-  ClearScreen();
+  ShowScreen(*this, ShownYouWin, 0);
   paused = 0;
   pauseAllowed = 0;
   // The game is over before the final screen is built: it must not count

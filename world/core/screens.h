@@ -32,6 +32,19 @@ enum MenuId : i32 {
   MenuOptions = 2,
 };
 
+// What Game::shownScreen holds.
+enum ShownScreen : i32 {
+  ShownNothing = 0,
+  ShownLevel = 1,
+  ShownMenu = 2,
+  ShownYouWin = 3,
+};
+
+// For a builder that could not make an object its screen cannot do
+// without (a stage, a menu or one of its lines): the screen is built again,
+// whole, at the start of the next tick.
+void MarkScreenIncomplete();
+
 // The builders of the screens. A null hook builds nothing (headless tests
 // of the world alone).
 struct ScreenBuilderHooks {

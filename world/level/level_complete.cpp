@@ -8,7 +8,7 @@
 #include "world/core/game.h"
 #include "world/core/replay.h"
 #include "world/effects/screen_fade.h"
-#include "world/level/game_over_screen.h"
+#include "world/level/pending_screens.h"
 
 namespace {
 
@@ -29,10 +29,6 @@ LevelComplete* CreateLevelComplete() {
     if (complete != nullptr) TheGame->levelFinished = 1;
   }
   return complete;
-}
-
-void RetryLevelComplete() {
-  if (TheGame != nullptr && TheGame->levelCompletePending) CreateLevelComplete();
 }
 
 Vec2 LevelComplete::FlyOutStick(i32 f, Vec2 shipPos) {
@@ -74,9 +70,8 @@ void LevelComplete::Update() {
 
   if (f == kBonusAt) game.AddScore(game.lives * kBonusPerLife);
   if (f > kFinalScreenAfter) {
-    // Without the final screen the game could never end: stay and try
-    // again next update.
-    if (new GameOverScreen(true) == nullptr) return;
+    // Made later by the game scene when the world has no room for it now.
+    CreateGameOverScreen(true);
     FadeOutMusic(kFinalMusicFadeMs);
     dead = true;
   }

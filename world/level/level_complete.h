@@ -31,7 +31,5 @@ class LevelComplete : public Controller {
 
 // A LevelComplete, with Game::levelFinished set when it was made; null when
 // the world had no room for it, and then the request stays pending in the
-// game scene. Every end of a level goes through here.
+// game scene (see pending_screens.h). Every end of a level goes through here.
 LevelComplete* CreateLevelComplete();
-// Makes the pending LevelComplete, if one is pending; each world step does.
-void RetryLevelComplete();

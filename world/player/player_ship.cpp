@@ -16,7 +16,7 @@
 #include "world/effects/floating_text.h"
 #include "world/effects/gem.h"
 #include "world/effects/player_bullet.h"
-#include "world/level/game_over_screen.h"
+#include "world/level/pending_screens.h"
 #include "world/player/ship_option.h"
 
 void (*ShipSoundPlayer)(int id, int volume) = PlaySound;
@@ -248,8 +248,8 @@ void PlayerShip::Fire() {
 }
 
 void PlayerShip::CollectGems(bool all) {
-  const Array<CollisionPair>& found =
-      TheObjectManager->QueryShape(all ? WreckMagnetShape : MagnetShape, PositionPtr(position), &angle, GroupGems, false, -1);
+  const Array<CollisionPair>& found = TheObjectManager->QueryShape(all ? WreckMagnetShape : MagnetShape,
+                                                                   PositionPtr(position), &angle, GroupGems, false, -1);
   Game& game = *TheGame;
   for (const CollisionPair& pair : found) {
     Gem* gem = static_cast<Gem*>(pair.other);
@@ -327,7 +327,7 @@ void PlayerShip::Die() {
     TheObjectManager->KillGroup(GroupPlayerShots);
     TheObjectManager->KillGroup(GroupOptions);
     if (!game.demoPlaying) {
-      new GameOverScreen(false);
+      CreateGameOverScreen(false);
       FadeOutMusic(kGameOverMusicFadeMs);
     }
   }

@@ -9,6 +9,7 @@
 #include "tests/support/draw_recorder.h"
 #include "tests/world/level/level_fixture.h"
 #include "world/level/game_over_screen.h"
+#include "world/level/pending_screens.h"
 
 namespace {
 
@@ -179,19 +180,23 @@ TEST_F(LevelCompleteWorld, LivesBonusFollowsAddScore) {
   }
 }
 
-TEST_F(LevelCompleteWorld, FinalScreenWithoutRoomIsTriedAgainUntilItExists) {
+TEST_F(LevelCompleteWorld, FinalScreenWithoutRoomIsLeftToTheGameSceneAndComesWithRoom) {
   TheGame->level = 2;
   LevelComplete* complete = Make();
   complete->frameCounter = LevelComplete::kFinalScreenAfter;
   FillPoolClass(sizeof(GameOverScreen), 0);
-  for (int u = 0; u < 3; ++u) complete->Update();
-  EXPECT_FALSE(complete->dead);
-  EXPECT_TRUE(Find<GameOverScreen>().empty());
-  EXPECT_EQ(TheGame->pauseAllowed, 1);
-  ReleasePoolClass();
   complete->Update();
   EXPECT_TRUE(complete->dead);
-  EXPECT_EQ(Find<GameOverScreen>().size(), 1u);
+  EXPECT_TRUE(Find<GameOverScreen>().empty());
+  EXPECT_EQ(TheGame->gameOverPending, PendingGameOverFinal);
+  TheGame->StepWorld();
+  EXPECT_TRUE(Find<GameOverScreen>().empty());
+  ReleasePoolClass();
+  TheGame->StepWorld();
+  ASSERT_EQ(Find<GameOverScreen>().size(), 1u);
+  EXPECT_EQ(Find<GameOverScreen>()[0]->final, 1);
+  EXPECT_EQ(TheGame->pauseAllowed, 0);
+  EXPECT_EQ(TheGame->gameOverPending, PendingGameOverNone);
 }
 
 // Nothing until the ship is flown; the last level adds its lines one by
