@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_ids.h"
 #include "engine/core/options.h"
 #include "engine/platform/platform.h"
 #include "engine/window/video.h"
 #include "frontend/menu.h"
 #include "tests/frontend/front_end_fixture.h"
+#include "tests/support/played_sounds.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 #include "world/effects/screen_fade.h"
@@ -230,14 +232,17 @@ TEST_F(OptionsPageTest, OkAndBackReturnToTheMainMenuAndLock) {
     int downs;
     InputCode key;
     bool okBlinks;
+    int sound;
   };
-  for (const Case& c : {Case{"ok", 6, kFire, true}, Case{"back", 2, kBack, false}}) {
+  for (const Case& c : {Case{"ok", 6, kFire, true, SoundConfirm}, Case{"back", 2, kBack, false, SoundBack}}) {
     SCOPED_TRACE(c.name);
     OptionsMenu* menu = ShowOptionsMenu(false);
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < c.downs; ++i) Tap(kDown);
+    PlayedSounds played;
     HoldOnly({c.key});
     Tick();
+    EXPECT_EQ(played.Take(), std::vector<int>{c.sound});
     ScreenFade* fade = FadeWith(CommandMainMenu);
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->duration, DefaultFadeTicks);

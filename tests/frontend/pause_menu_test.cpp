@@ -7,13 +7,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/audio/music.h"
-#include "engine/audio/sound.h"
 #include "engine/audio/sound_ids.h"
-#include "engine/audio/voices.h"
 #include "engine/core/object_sort.h"
 #include "engine/core/options.h"
 #include "frontend/main_menu.h"
@@ -22,6 +19,7 @@
 #include "tests/frontend/front_end_fixture.h"
 #include "tests/support/draw_recorder.h"
 #include "tests/support/music_device.h"
+#include "tests/support/played_sounds.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 #include "world/core/screens.h"
@@ -29,23 +27,12 @@
 
 namespace {
 
-// The menu sounds by the voice each one starts; -1 for any other.
-int SoundOf(const Voice& v) {
-  if (typeid(v) == typeid(OctaveThudVoice) && v.param == 180) return SoundMove;
-  if (typeid(v) == typeid(LowTriangleBlipVoice)) return SoundBack;
-  if (typeid(v) == typeid(TriangleBlipVoice)) return SoundConfirm;
-  return -1;
-}
-
 class PauseMenuTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
     if (HasFatalFailure()) return;
-    // No audio thread renders here, so every voice started stays listed.
-    Options.soundEffects = 1;
-    SoundsMuted = false;
-    ResetVoices();
+    played.Listen();
 
     // As game creation does: the menu and its items leave the pending list
     // at once, sorted, and never join the world.
@@ -68,20 +55,7 @@ class PauseMenuTest : public FrontEndTest {
     Tick();
   }
 
-  void TearDown() override {
-    ResetVoices();
-    VoicePool = BlockPool{};
-    SoundsMuted = false;
-    FrontEndTest::TearDown();
-  }
-
-  // The sounds started since the last call, oldest first.
-  std::vector<int> Sounds() {
-    std::vector<int> ids;
-    for (Voice* v = VoiceList; v != nullptr; v = v->next) ids.insert(ids.begin(), SoundOf(*v));
-    ResetVoices();
-    return ids;
-  }
+  std::vector<int> Sounds() { return played.Take(); }
 
   void Pause() {
     Tap(kPause);
@@ -97,6 +71,7 @@ class PauseMenuTest : public FrontEndTest {
     Sounds();
   }
 
+  PlayedSounds played;
   PauseMenu* menu = nullptr;
   ResumeItem* resume = nullptr;
   PauseQuitItem* quit = nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/music.h"
 #include "engine/core/options.h"
 #include "engine/core/pools.h"
 #include "engine/core/random.h"
@@ -17,6 +18,8 @@
 #include "engine/graphics/tile_loader.h"
 #include "engine/input/input_manager.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/support/music_device.h"
+#include "tests/support/music_recorder.h"
 #include "world/core/game.h"
 #include "world/core/object_manager.h"
 #include "world/core/replay.h"
@@ -370,6 +373,34 @@ TEST_F(GameSceneTest, LevelStartResetsTheLevelAndSeedsTheGenerator) {
     EXPECT_TRUE(IsFadeIn(newest));
     EXPECT_EQ(newest->serial, TheObjectManager->nextSerial - 1);
   }
+}
+
+// With the music option on a level sets the music's volume, then plays the
+// game's tune without end; with it off the music is left alone.
+TEST_F(GameSceneTest, LevelStartPlaysTheTuneOnLoopWhenTheMusicIsOn) {
+  MusicDevice device;
+  std::string why;
+  if (!device.Open(why)) GTEST_SKIP() << why;
+  GameMusic = device.Music();
+  struct Case {
+    const char* name;
+    i32 music;
+    std::vector<MusicCall> calls;
+  };
+  const Case cases[] = {
+      {"on", 1, {MusicVolume(45), MusicPlay(-1)}},
+      {"off", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HaltMusic();
+    Options.music = c.music;
+    MusicRecorder music;
+    game().StartLevel(1);
+    EXPECT_EQ(music.Take(), c.calls);
+    EXPECT_EQ(device.Playing(), c.music != 0);
+  }
+  GameMusic = nullptr;
 }
 
 TEST_F(GameSceneTest, MenuClearsTheWorldAndThePauseState) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/guns/delayed_bullet.h"
 #include "engine/core/angle.h"
+#include "engine/graphics/sprite_sets.h"
 #include "tests/enemies/guns/gun_fixture.h"
+#include "tests/support/draw_recorder.h"
 #include "world/core/collision.h"
 
 namespace {
@@ -67,6 +71,33 @@ TEST_F(DelayedBulletWorld, IsCulledPastTheEdgeItHeadsFor) {
     const Vec2 before = b->position - b->velocity;
     EXPECT_TRUE(before.x <= 320.0f + f32(margin) && before.y <= 240.0f + f32(margin) &&
                 before.x >= -f32(margin) && before.y >= -f32(margin));
+  }
+}
+
+// While it waits, the flash column's frame of its age at the muzzle; once it
+// flies, its type's column half a tick ahead of where the fraction puts it.
+TEST_F(DelayedBulletWorld, ShowsTheFlashThenFliesHalfATickAhead) {
+  DrawRecorder drawn;
+  drawn.Provide(EnemyBulletSprites, 44);  // four rows of eleven columns
+  struct Case {
+    const char* name;
+    i32 age;
+    DrawCall call;
+  };
+  const Case cases[] = {
+      {"last tick waiting: the flash at the current place", DelayedBullet::WaitTicks - 1,
+       DrawnFrame(EnemyBulletSprites, 2 * 11 + 10, Vec2(104, 58), 1.5f)},
+      {"flying: three quarters on", DelayedBullet::WaitTicks, DrawnFrame(EnemyBulletSprites, 9, Vec2(103, 56), 1.5f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DelayedBullet* b = new DelayedBullet(BulletTypes[10], Vec2(100, 50), 1.5f);
+    ASSERT_NE(b, nullptr);
+    b->age = c.age;
+    b->SetPosition(Vec2(104, 58));
+    b->Draw(0.25f);
+    EXPECT_EQ(drawn.Take(), std::vector<DrawCall>{c.call});
+    b->dead = true;
   }
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound_ids.h"
 #include "engine/graphics/sprite_sets.h"
 #include "tests/support/draw_recorder.h"
+#include "tests/support/played_sounds.h"
 #include "tests/world/level/level_fixture.h"
 #include "world/core/high_score_table.h"
 #include "world/level/game_over_screen.h"
@@ -173,11 +175,21 @@ TEST_F(GameOverWorld, ButtonsHeldAtCreationCountOnlyOnceReleasedAndPressedAgain)
 }
 
 TEST_F(GameOverWorld, TappingFireEntersAAAAndTheThirdPressSavesTheTable) {
+  PlayedSounds played;
   Make(false, 2000000);
-  ReachNameEntry();
+  Step(GameOverScreen::kInsertTick);
+  Tap(kFireKey);
+  ASSERT_EQ(screen->phase, 1);
+  // With a name to enter, the table slides in for its full 60 ticks
+  // whatever is pressed.
+  for (int i = 0; i < 29; ++i) Tap(kFireKey);
+  EXPECT_EQ(screen->phase, 1);
+  Step();
+  ASSERT_EQ(screen->phase, 2);
   EXPECT_EQ(screen->newEntry, 0);
   EXPECT_EQ(screen->cursor, 0);
   EXPECT_EQ(Name(), "A  ");
+  EXPECT_TRUE(played.Take().empty());
 
   Tap(kFireKey);
   EXPECT_EQ(Name(), "AA ");
@@ -187,6 +199,7 @@ TEST_F(GameOverWorld, TappingFireEntersAAAAndTheThirdPressSavesTheTable) {
 
   HoldOnly({kFireKey});
   Step();
+  EXPECT_EQ(played.Take(), std::vector<int>(3, SoundConfirm));
   EXPECT_EQ(screen->phase, 3);
   EXPECT_EQ(screen->newEntry, -1);
   EXPECT_EQ(screen->phaseTicks, 0);
@@ -215,11 +228,16 @@ TEST_F(GameOverWorld, TappingFireEntersAAAAndTheThirdPressSavesTheTable) {
 TEST_F(GameOverWorld, HeldStickMovesOneLetterAtOnceThenEveryFifthTickFromThe30th) {
   Make(false, 2000000);
   ReachNameEntry();
+  PlayedSounds played;
   HoldOnly({kRightKey});
   for (int tick = 1; tick <= 40; ++tick) {
     Step();
     const char expected = tick < 30 ? 'B' : tick < 35 ? 'C' : tick < 40 ? 'D' : 'E';
     ASSERT_EQ(Name()[0], expected) << tick;
+    std::vector<int> sound;
+    if (tick == 1) sound = {SoundMove};
+    if (tick >= 30 && tick % 5 == 0) sound = {SoundRepeat};
+    ASSERT_EQ(played.Take(), sound) << tick;
   }
   // Let go and push again: one letter at once.
   HoldOnly({});
@@ -232,11 +250,14 @@ TEST_F(GameOverWorld, HeldStickMovesOneLetterAtOnceThenEveryFifthTickFromThe30th
   Step();
   EXPECT_EQ(Name()[0], 'E');
   EXPECT_EQ(screen->repeatCounter, -1);
+  EXPECT_EQ(played.Take(), std::vector<int>(2, SoundMove));
 }
 
 TEST_F(GameOverWorld, DeleteIsNeverTheFirstLetterAndGoesBackFromTheSecond) {
   Make(false, 2000000);
   ReachNameEntry();
+  PlayedSounds played;
+  const int move = SoundMove, confirm = SoundConfirm, back = SoundBack;
 
   // First letter: left from A wraps past '<' to '?', special does nothing.
   Tap(kLeftKey);
@@ -244,6 +265,7 @@ TEST_F(GameOverWorld, DeleteIsNeverTheFirstLetterAndGoesBackFromTheSecond) {
   Tap(kSpecialKey);
   EXPECT_EQ(screen->cursor, 0);
   EXPECT_EQ(Name(), "?  ");
+  EXPECT_EQ(played.Take(), std::vector<int>{move});
   Tap(kRightKey);
   Tap(kRightKey);
   Tap(kRightKey);
@@ -257,6 +279,7 @@ TEST_F(GameOverWorld, DeleteIsNeverTheFirstLetterAndGoesBackFromTheSecond) {
   EXPECT_EQ(screen->cursor, 0);
   EXPECT_EQ(screen->letterIndex, 2);
   EXPECT_EQ(Name(), "C  ");
+  EXPECT_EQ(played.Take(), (std::vector<int>{move, move, move, confirm, back}));
 
   // Left from A on the second letter reaches '<'; fire on it deletes.
   Tap(kFireKey);
@@ -268,6 +291,7 @@ TEST_F(GameOverWorld, DeleteIsNeverTheFirstLetterAndGoesBackFromTheSecond) {
   EXPECT_EQ(screen->cursor, 0);
   EXPECT_EQ(Name(), "C  ");
   EXPECT_EQ(screen->phase, 2);
+  EXPECT_EQ(played.Take(), (std::vector<int>{confirm, move, move, move, back}));
 
   // Third letter: special clears it and returns to the second.
   Tap(kFireKey);
@@ -279,6 +303,7 @@ TEST_F(GameOverWorld, DeleteIsNeverTheFirstLetterAndGoesBackFromTheSecond) {
   EXPECT_EQ(screen->cursor, 1);
   EXPECT_EQ(Name(), "CD ");
   EXPECT_FALSE(Exists(HighScoreTable::kPath));
+  EXPECT_EQ(played.Take(), (std::vector<int>{confirm, move, confirm, back}));
 }
 
 TEST_F(GameOverWorld, ScreenThatIsNotFinalGoesWhenLivesAreBack) {

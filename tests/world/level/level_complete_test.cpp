@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/draw_recorder.h"
+#include "tests/support/music_recorder.h"
 #include "tests/world/level/level_fixture.h"
 #include "world/level/game_over_screen.h"
 #include "world/level/pending_screens.h"
@@ -137,10 +138,13 @@ TEST_F(LevelCompleteWorld, LastLevelAddsTheLivesBonusOnceThenOpensTheFinalScreen
     TheGame->score = 1000;
     TheGame->pauseAllowed = 1;
     LevelComplete* complete = Make();
+    MusicRecorder music;
     for (int u = 1; u <= 601; ++u) {
       TheGame->playerPos = Vec2(160, -100);  // long gone: no next level here
       complete->Update();
       ASSERT_EQ(TheGame->score, u < 200 ? 1000 : 1000 + 2 * 500 * 3) << u;
+      // The music fades out over 5 s as the final screen comes.
+      ASSERT_EQ(music.Take(), u == 601 ? std::vector<MusicCall>{MusicFadeOut(5000)} : std::vector<MusicCall>{}) << u;
       ASSERT_EQ(Find<GameOverScreen>().size(), u == 601 ? 1u : 0u) << u;
       ASSERT_EQ(complete->dead, u == 601) << u;
       ASSERT_EQ(TheGame->pauseAllowed, u == 601 ? 0 : 1) << u;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/graphics/sprite_sets.h"
+#include "tests/support/draw_recorder.h"
 #include "tests/world/world_fixture.h"
 #include "world/level/tile_scroller.h"
 
@@ -125,6 +128,34 @@ TEST_F(TileScrollerWorld, ScrollsItsSpeedEveryUpdateFromTheTopLeft) {
   }
   // Drawing reads the interpolated distance.
   EXPECT_EQ(scroller->DrawPosition(0.5f).y, 5.25f);
+}
+
+// Each shown row's twenty tiles left to right, 16 pixels apart, from the
+// distance a quarter of the way through the tick; a tile without a texture
+// leaves its place empty.
+TEST_F(TileScrollerWorld, DrawsEachRowsTilesAcrossTheScreen) {
+  DrawRecorder drawn;
+  drawn.Provide(Level1TileMap, 40);  // two rows
+  Level1TileMap.data[3].texture = nullptr;
+  Level1TileMap.data[27].texture = nullptr;
+  TileScroller* scroller = new TileScroller(&Level1TileMap, 8.0f, true);
+  ASSERT_NE(scroller, nullptr);
+  scroller->Update();
+  scroller->Draw(0.25f);
+
+  // Distance 2: row 0 from y -14, then the rows take turns down the screen.
+  std::vector<DrawCall> expected;
+  for (int i = 0; i < 16; ++i) {
+    const int row = i % 2;
+    for (int c = 0; c < 20; ++c) {
+      const int frame = row * 20 + c;
+      if (frame == 3 || frame == 27) continue;
+      expected.push_back(DrawnFrame(Level1TileMap, frame, Vec2(f32(16 * c), f32(-14 + 16 * i))));
+    }
+  }
+  const std::vector<DrawCall> calls = drawn.Take();
+  ASSERT_EQ(calls.size(), expected.size());
+  for (size_t i = 0; i < calls.size(); ++i) ASSERT_EQ(calls[i], expected[i]) << "call " << i;
 }
 
 }  // namespace

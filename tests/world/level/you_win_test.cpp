@@ -1,5 +1,6 @@
 // The ending screen of a won game, as the scene builds it over a level in
-// play: "YOU WIN!" over level 2's ground, and the final game-over screen.
+// play: "YOU WIN!" over level 2's ground, and the final game-over screen as
+// the music fades out.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/graphics/sprite_sets.h"
 #include "tests/support/draw_recorder.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/support/music_recorder.h"
 #include "world/effects/floating_text.h"
 #include "world/effects/screen_fade.h"
 #include "world/level/game_over_screen.h"
@@ -27,7 +29,9 @@ TEST_F(YouWinTest, ShowsYouWinOverLevelTwosGroundThenTheFinalScreen) {
   ASSERT_EQ(game().pauseAllowed, 1);
   ASSERT_GT(TheObjectManager->objects.count, 4);
 
+  MusicRecorder music;
   game().ShowYouWin();
+  EXPECT_EQ(music.Take(), std::vector<MusicCall>{MusicFadeOut(5000)});
   EXPECT_EQ(game().lives, -1);
   EXPECT_EQ(game().paused, 0);
   EXPECT_EQ(game().pauseAllowed, 0);

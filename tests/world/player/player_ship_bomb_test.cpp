@@ -112,12 +112,17 @@ TEST_F(BombWorld, SmartBombGrowsWithThePodsSpent) {
     int pods;
     i32 radius;
     i32 damage;
+    i32 invulnerable;  // before the press
+    i32 invulnerableAfter;
   };
-  const Case cases[] = {{1, 100, 40}, {2, 200, 70}, {3, 300, 100}};
+  // The bomb raises a shorter invulnerability to 5 and keeps a longer one;
+  // the press tick and the bomb tick each count one off.
+  const Case cases[] = {{1, 100, 40, 0, 4}, {2, 200, 70, 3, 4}, {3, 300, 100, 40, 38}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pods);
     PlayerShip* ship = ShipWithPods(c.pods);
     ASSERT_NE(ship, nullptr);
+    ship->invulnerableTicks = c.invulnerable;
     const u32 before = world().nextSerial;
     Tick(ButtonSpecial);
     Tick();
@@ -131,7 +136,7 @@ TEST_F(BombWorld, SmartBombGrowsWithThePodsSpent) {
     EXPECT_EQ(flashes[0]->scale, BombFlashScale);
     EXPECT_EQ(FindSince<HitSpark>(before).size(), size_t(c.pods));  // the press's, then one a pod
     EXPECT_EQ(ship->LiveOptionCount(), 0);
-    EXPECT_EQ(ship->invulnerableTicks, 4);  // raised to 5, less this tick's
+    EXPECT_EQ(ship->invulnerableTicks, c.invulnerableAfter);
     EXPECT_EQ(CountSound(SoundSmartBomb), 1);
     EXPECT_TRUE(AutoBombTexts().empty());
   }

@@ -11,6 +11,9 @@
 #include "engine/audio/sound_ids.h"
 #include "engine/core/angle.h"
 #include "engine/core/random.h"
+#include "engine/graphics/sprite_sets.h"
+#include "tests/support/draw_recorder.h"
+#include "tests/support/music_recorder.h"
 #include "tests/world/player/player_fixture.h"
 #include "world/core/collision.h"
 #include "world/effects/debris.h"
@@ -489,13 +492,16 @@ TEST_F(ShipWorld, DyingShipRunsFiftyTicksThenRemovesItself) {
   EXPECT_EQ(ReplayBuffer.count, statesBefore);  // a dying ship reads no input
 }
 
+// Outside a demo the game-over screen comes and the music fades over 5 s.
 TEST_F(ShipWorld, LosingTheLastLifeMakesTheGameOverScreen) {
   struct Case {
     const char* name;
     i32 demo;
     size_t screens;
+    std::vector<MusicCall> music;
   };
-  const Case cases[] = {{"game", 0, 1}, {"demo", 1, 0}};
+  const Case cases[] = {{"game", 0, 1, {MusicFadeOut(5000)}}, {"demo", 1, 0, {}}};
+  MusicRecorder music;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RestartOnHeap();
@@ -507,6 +513,7 @@ TEST_F(ShipWorld, LosingTheLastLifeMakesTheGameOverScreen) {
     PlayerBullet* shot = new PlayerBullet(Vec2(100, 100), 0.0f, false);
     ship->Die();
     EXPECT_EQ(TheGame->lives, -1);
+    EXPECT_EQ(music.Take(), c.music);
     EXPECT_TRUE(shot->dead);
     std::vector<GameOverScreen*> screens = Find<GameOverScreen>();
     ASSERT_EQ(screens.size(), c.screens);
@@ -539,15 +546,25 @@ TEST_F(ShipWorld, ShipShowsItsFrameBlinksWhileInvulnerableAndHidesWhenDying) {
       {"aiming to throw", 0, 10, false, false, 0},
       {"dying", 0, 0, false, true, -1},
   };
+  DrawRecorder drawn;
+  drawn.Provide(ShipSprites, 11);
   PlayerShip* ship = StartShip();
   ASSERT_NE(ship, nullptr);
+  // A quarter of the way through a tick that moved and turned it.
+  ship->previousPosition = Vec2(100, 200);
+  ship->SetPosition(Vec2(104, 196));
+  ship->previousAngle = Angle(0.25f);
+  ship->angle = Angle(0.75f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ship->invulnerableTicks = c.invulnerable;
     ship->aimTicks = c.aim;
     ship->deathTicks = c.dying ? 3 : 0;
     TheGame->paused = c.paused ? 1 : 0;
-    EXPECT_EQ(ship->ShownFrame(), c.frame);
+    ship->Draw(0.25f);
+    std::vector<DrawCall> expected;
+    if (c.frame >= 0) expected.push_back(DrawnFrame(ShipSprites, c.frame, Vec2(101, 199), 0.375f));
+    EXPECT_EQ(drawn.Take(), expected);
   }
   TheGame->paused = 0;
   ship->deathTicks = 0;

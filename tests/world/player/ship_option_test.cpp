@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/angle.h"
+#include "engine/graphics/sprite_sets.h"
+#include "tests/support/draw_recorder.h"
 #include "tests/world/player/player_fixture.h"
 #include "world/core/collision.h"
 #include "world/effects/player_bullet.h"
@@ -88,6 +90,19 @@ TEST_F(ShipOptionWorld, PodFiresEverySixTicksAndOnceMoreWithinFiveAfterTheReleas
     EXPECT_EQ(shotTicks, c.shotTicks);
     pod->dead = true;
   }
+}
+
+// Frame 1 of the ship's set, between the pod's last two places and tilts.
+TEST_F(ShipOptionWorld, PodIsDrawnWhereTheFractionPutsItTurnedByItsTilt) {
+  DrawRecorder drawn;
+  drawn.Provide(ShipSprites, 11);
+  ShipOption* pod = new ShipOption(Vec2(100, 200), 0);
+  ASSERT_NE(pod, nullptr);
+  pod->SetPosition(Vec2(104, 196));
+  pod->previousAngle = Angle(0.25f);
+  pod->angle = Angle(0.75f);
+  pod->Draw(0.25f);
+  EXPECT_EQ(drawn.Take(), std::vector<DrawCall>{DrawnFrame(ShipSprites, 1, Vec2(101, 199), 0.375f)});
 }
 
 }  // namespace
