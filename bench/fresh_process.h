@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "bench/checked_run.h"
 
 extern char** environ;
 
@@ -40,8 +43,23 @@ struct Task {
   TaskRun run;
 };
 
-// Runs `task` in a new process of this binary and reads back its figures.
-inline bool Run(const char* task, Figures* figures, std::string* error) {
+// This process's environment for the child, with `setting` ("NAME=value")
+// in place of any NAME it holds.
+inline std::vector<char*> ChildEnvironment(const char* setting) {
+  std::vector<char*> env;
+  const char* equals = setting != nullptr ? std::strchr(setting, '=') : nullptr;
+  const size_t nameLength = equals != nullptr ? size_t(equals - setting) + 1 : 0;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (nameLength == 0 || std::strncmp(*e, setting, nameLength) != 0) env.push_back(*e);
+  }
+  if (nameLength != 0) env.push_back(const_cast<char*>(setting));
+  env.push_back(nullptr);
+  return env;
+}
+
+// Runs `task` in a new process of this binary, with `setting` in its
+// environment when given, and reads back its figures.
+inline bool Run(const char* task, Figures* figures, std::string* error, const char* setting = nullptr) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     *error = "no pipe for the child";
@@ -55,8 +73,9 @@ inline bool Run(const char* task, Figures* figures, std::string* error) {
   char flag[] = "--fresh-process";
   std::string name = task;
   char* argv[] = {exe, flag, name.data(), nullptr};
+  std::vector<char*> env = ChildEnvironment(setting);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string report;
@@ -87,9 +106,10 @@ inline bool Run(const char* task, Figures* figures, std::string* error) {
 
 // Run within a benchmark: true with the child's `count` figures, else the
 // benchmark is skipped with the reason.
-inline bool RunOrSkip(benchmark::State& state, const char* task, int count, Figures* figures) {
+inline bool RunOrSkip(benchmark::State& state, const char* task, int count, Figures* figures,
+                      const char* setting = nullptr) {
   std::string error;
-  if (Run(task, figures, &error) && figures->count == count) return true;
+  if (Run(task, figures, &error, setting) && figures->count == count) return true;
   state.SkipWithError(error.empty() ? "the fresh process gave other figures" : error.c_str());
   return false;
 }
@@ -114,11 +134,7 @@ int Main(int argc, char** argv, const Task (&tasks)[N]) {
     std::fprintf(stderr, "no such task: %s\n", argv[2]);
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return checked_run::Main(argc, argv);
 }
 
 }  // namespace fresh_process

@@ -7,6 +7,10 @@
 // The first menu frame comes once a process, so each iteration of
 // BM_SplashEndToFirstMenuFrame starts the game in a fresh process (see
 // bench/fresh_process.h) and its Time column is that process's figure.
+// Mesa keeps the shaders it compiled on disk for the next process:
+// shader_cache:1 starts with whatever cache the machine has, as every start
+// after a player's first; shader_cache:0 turns it off for the child
+// (MESA_SHADER_CACHE_DISABLE), so every shader is compiled, as on the first.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -69,16 +73,23 @@ constexpr char kSplashEndTask[] = "splash-end-to-menu";
 const fresh_process::Task kTasks[] = {{kSplashEndTask, SplashEndToMenu}};
 
 void BM_SplashEndToFirstMenuFrame(benchmark::State& state) {
+  const char* setting = state.range(0) != 0 ? nullptr : "MESA_SHADER_CACHE_DISABLE=true";
   double totalMs = 0;
   for (auto _ : state) {
     fresh_process::Figures child;
-    if (!fresh_process::RunOrSkip(state, kSplashEndTask, 1, &child)) break;
+    if (!fresh_process::RunOrSkip(state, kSplashEndTask, 1, &child, setting)) break;
     totalMs += child.value[0];
     state.SetIterationTime(child.value[0] / 1000);
   }
   state.counters["splash_end_to_menu_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SplashEndToFirstMenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplashEndToFirstMenuFrame)
+    ->ArgName("shader_cache")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The main menu in the world, or null once another screen took over.
 MainMenu* MenuOnScreen() {

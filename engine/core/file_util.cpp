@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/log.h"
+
 namespace {
 
 // open(2) flags of an fopen mode; -1 for a mode fopen would refuse.
@@ -49,6 +51,8 @@ void SyncFolderOf(const char* path) {
   close(fd);
 }
 
+void LogSaveFailure(const char* path, int error) { Log("Could not save %s: %s\n", path, std::strerror(error)); }
+
 }  // namespace
 
 std::FILE* OpenRegularFile(const char* path, const char* mode) {
@@ -75,11 +79,14 @@ bool IsRegularFile(const char* path) {
 }
 
 TempFileWriter::TempFileWriter(const char* target) : path(), tempPath(), valid(false), pending(false) {
-  if (target == nullptr) return;
-  const std::size_t len = std::strlen(target);
-  if (len == 0 || len >= sizeof path) return;
-  std::memcpy(path, target, len + 1);
-  std::memcpy(tempPath, target, len);
+  const char* name = target != nullptr ? target : "";
+  const std::size_t len = std::strlen(name);
+  if (len == 0 || len >= sizeof path) {
+    LogSaveFailure(name, len == 0 ? ENOENT : ENAMETOOLONG);
+    return;
+  }
+  std::memcpy(path, name, len + 1);
+  std::memcpy(tempPath, name, len);
   std::memcpy(tempPath + len, ".tmp", 5);
   valid = true;
 }
@@ -89,24 +96,34 @@ TempFileWriter::~TempFileWriter() {
 }
 
 std::FILE* TempFileWriter::Open(const char* mode) {
-  if (!valid || pending || mode == nullptr) return nullptr;
+  if (!valid || pending) return nullptr;
   std::FILE* stream = OpenRegularFile(tempPath, mode);
-  if (stream != nullptr) pending = true;
+  if (stream == nullptr) {
+    LogSaveFailure(path, errno);
+  } else {
+    pending = true;
+  }
   return stream;
 }
 
 bool TempFileWriter::Commit(std::FILE* stream, bool ok) {
   if (stream == nullptr || !pending) return false;
-  // Every step runs even after a failure so the stream is always closed.
-  // The bytes reach the disk before the rename: a crash after it must find
+  // Every step runs even after a failure so the stream is always closed;
+  // the first one that failed gives the reason (a write the caller saw fail
+  // left its errno behind). The bytes reach the disk before the rename: a crash after it must find
   // the new file whole, not an empty one under the old name.
-  if (std::fflush(stream) != 0) ok = false;
-  if (std::ferror(stream)) ok = false;
-  if (fsync(fileno(stream)) != 0) ok = false;
-  if (std::fclose(stream) != 0) ok = false;
-  if (ok && std::rename(tempPath, path) != 0) ok = false;
-  if (ok) SyncFolderOf(path);
-  if (!ok) std::remove(tempPath);
+  int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (std::fflush(stream) != 0 && error == 0) error = errno;
+  if (std::ferror(stream) && error == 0) error = EIO;
+  if (fsync(fileno(stream)) != 0 && error == 0) error = errno;
+  if (std::fclose(stream) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(tempPath, path) != 0) error = errno;
   pending = false;
-  return ok;
+  if (error != 0) {
+    std::remove(tempPath);
+    LogSaveFailure(path, error);
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
 }

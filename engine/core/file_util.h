@@ -12,8 +12,9 @@ bool IsRegularFile(const char* path);
 
 // Writes a file without ever leaving a half-written one behind: the bytes
 // go to "<path>.tmp" in the same folder, which replaces the file only once
-// everything was written and closed. Any failure removes the temporary file
-// and keeps the old one.
+// everything was written and closed. Any failure removes the temporary file,
+// keeps the old one and logs "Could not save <path>: <the system's reason>",
+// once per save.
 class TempFileWriter {
  public:
   explicit TempFileWriter(const char* path);

@@ -1,10 +1,12 @@
+#include "engine/core/options.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "engine/core/options.h"
 #include "engine/window/video.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/saved_settings.h"
@@ -89,10 +91,10 @@ TEST_F(OptionsFileTest, WritingTakesTheDisplayState) {
   };
   const Case cases[] = {
       {0, 960, 2, 3},
-      {0, 1000, 2, 3},       // truncated
-      {0, 200, 2, 1},        // below one screen
+      {0, 1000, 2, 3},  // truncated
+      {0, 200, 2, 1},   // below one screen
       {0, 100000, 2, kMaxWindowScale},
-      {1, 1920, 4, 4},       // fullscreen keeps the record's scale
+      {1, 1920, 4, 4},  // fullscreen keeps the record's scale
       {1, 1920, 40, kMaxWindowScale},
   };
   for (const Case& c : cases) {
@@ -230,16 +232,30 @@ TEST_F(OptionsFileTest, FailedWriteKeepsTheOldFile) {
   r.windowScale = 5;
   const Bytes old = Valid(r);
   WriteFile(old);
+  // Every failed save says which file and why, once.
+  const auto write = [] {
+    testing::internal::CaptureStdout();
+    ReadWriteOptions("wb");
+    return testing::internal::GetCapturedStdout();
+  };
+  const std::string logged = "Reading/Writing options (wb)...\nCould not save data/options.dat: ";
   // The temporary file cannot be created where a folder stands.
   ASSERT_EQ(mkdir("data/options.dat.tmp", 0700), 0);
   Options.difficulty = 1;
-  ReadWriteOptions("wb");
+  EXPECT_EQ(write(), logged + "Is a directory\n");
   EXPECT_EQ(ReadFile(), old);
   ASSERT_EQ(rmdir("data/options.dat.tmp"), 0);
 
+  // A folder where the file goes: the written file cannot take its place.
+  std::filesystem::remove("data/options.dat");
+  ASSERT_EQ(mkdir("data/options.dat", 0700), 0);
+  EXPECT_EQ(write(), logged + "Is a directory\n");
+  EXPECT_TRUE(std::filesystem::is_directory("data/options.dat"));
+  EXPECT_FALSE(std::filesystem::exists("data/options.dat.tmp"));
+
   // No data folder at all: nothing is written, nothing breaks.
   std::filesystem::remove_all("data");
-  ReadWriteOptions("wb");
+  EXPECT_EQ(write(), logged + "No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists("data/options.dat"));
 }
 

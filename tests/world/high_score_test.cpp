@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,8 +39,8 @@ const std::vector<Row> kDefaultRows = {
 
 // Scores not in order, so a load has to sort them.
 const std::vector<Row> kPlayedRows = {
-    {"ABC", 900}, {"ZED", 5000000}, {"Q-!", 70}, {"URV", 1000000}, {"...", 750000},
-    {"?.<", 3},   {"AAA", 0},       {"MEE", 123456789012LL}, {"BOB", 42}, {"XYZ", 999999999999LL},
+    {"ABC", 900}, {"ZED", 5000000},        {"Q-!", 70}, {"URV", 1000000},        {"...", 750000}, {"?.<", 3},
+    {"AAA", 0},   {"MEE", 123456789012LL}, {"BOB", 42}, {"XYZ", 999999999999LL},
 };
 
 void Fill(HighScoreTable& t, const std::vector<Row>& rows) {
@@ -53,9 +52,8 @@ void Fill(HighScoreTable& t, const std::vector<Row>& rows) {
 }
 
 std::vector<Row> SortedByScoreThenName(std::vector<Row> rows) {
-  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return a.score != b.score ? a.score > b.score : a.name < b.name;
-  });
+  std::sort(rows.begin(), rows.end(),
+            [](const Row& a, const Row& b) { return a.score != b.score ? a.score > b.score : a.name < b.name; });
   return rows;
 }
 
@@ -196,9 +194,11 @@ TEST_F(HighScoreTest, FailedWriteKeepsTheOldFile) {
   small.rlim_cur = 100;
   void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStdout();  // the line is shorter than the limit
   t.LoadSave("wb");
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not save data/highscore.dat: File too large\n");
   EXPECT_EQ(ReadFile(), old);
   EXPECT_FALSE(std::filesystem::exists("data/highscore.dat.tmp"));
 
