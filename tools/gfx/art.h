@@ -1,5 +1,6 @@
 // Every picture of the game, by sprite set. Each function returns frame i of
-// its set at exactly the size the frame table gives for that frame.
+// its set at exactly the size the frame table gives for that frame, times
+// the row's detail.
 #pragma once
 
 #include "tools/gfx/canvas.h"
@@ -33,6 +34,9 @@ Image TriBossFrame(int i);
 Image GemFrame(int i);
 Image DebrisFrame(int i);
 Image PlayerBulletFrame(int i);
+// Texels per playfield pixel of the blast ring (player-shot frame 3): the
+// blast draws it up to 25 times enlarged, the hit spark at its own size.
+constexpr int kBlastRingDetail = 16;
 Image EnemyBulletFrame(int i);
 // explosions.cpp
 Image ExplosionFrame(int i);

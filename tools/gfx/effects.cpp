@@ -1,11 +1,11 @@
 // Gems, debris, the player's shot with its hit sparks, and the enemy bullets.
-#include "tools/gfx/art.h"
-#include "tools/gfx/painter.h"
-#include "tools/gfx/palette.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "tools/gfx/art.h"
+#include "tools/gfx/painter.h"
+#include "tools/gfx/palette.h"
 
 namespace gfx {
 
@@ -20,12 +20,14 @@ Image Gem(int w, int h, const Ramp& ramp, float shrink, bool glint) {
   Relief r(w, h);
   float cx = w * 0.5f, top = 1 + shrink, bottom = h - 1.5f - shrink, sideY = h * 0.36f;
   float half = w * 0.5f - 1 - shrink;
-  std::vector<Pt> crown = {{cx - half * 0.55f, top}, {cx + half * 0.55f, top}, {cx + half, sideY},
-                           {cx, bottom},             {cx - half, sideY}};
+  std::vector<Pt> crown = {
+      {cx - half * 0.55f, top}, {cx + half * 0.55f, top}, {cx + half, sideY}, {cx, bottom}, {cx - half, sideY}};
   r.Poly(crown, 0, half * 0.9f, 0);
   // The table: a flat top facet.
-  std::vector<Pt> table = {{cx - half * 0.35f, top + 1}, {cx + half * 0.35f, top + 1},
-                           {cx + half * 0.5f, sideY - 0.5f}, {cx - half * 0.5f, sideY - 0.5f}};
+  std::vector<Pt> table = {{cx - half * 0.35f, top + 1},
+                           {cx + half * 0.35f, top + 1},
+                           {cx + half * 0.5f, sideY - 0.5f},
+                           {cx - half * 0.5f, sideY - 0.5f}};
   r.Poly(table, half * 0.9f, 0, 0);
   Relief::Look look;
   look.relief = 1.6f;
@@ -61,8 +63,8 @@ const Ramp kDiamond{0x3060a0, 0x5098d0, 0x80d0f0, 0xb8f0ff, 0xe8ffff, 0xffffff};
 // ---- debris ----
 
 struct Chunk {
-  int mat;        // palette index
-  float size;     // radius in pixels
+  int mat;     // palette index
+  float size;  // radius in pixels
   bool burning;
 };
 
@@ -141,7 +143,9 @@ Image Needle(int w, int h, float halfW, float halfH, float tip, u32 rim, u32 bod
     for (int x = 0; x < w; ++x) {
       float dx = (x + 0.5f - cx) / halfW, dy = (y + 0.5f - cy) / halfH;
       // tip 0 makes a capsule; 1 a diamond.
-      float d = std::fabs(dy) > 1 ? 2 : std::fabs(dx) / ((1 - tip) * std::sqrt(std::max(0.0f, 1 - dy * dy)) + tip * (1 - std::fabs(dy)) + 1e-3f);
+      float d = std::fabs(dy) > 1 ? 2
+                                  : std::fabs(dx) / ((1 - tip) * std::sqrt(std::max(0.0f, 1 - dy * dy)) +
+                                                     tip * (1 - std::fabs(dy)) + 1e-3f);
       if (d > 1) continue;
       u32 col = d > 0.7f - bright ? rim : d > 0.35f - bright ? body : core;
       img.Set(x, y, Hex(col));
@@ -186,41 +190,73 @@ Image Muzzle(int row) {
 
 Image EnemyBullet(int row, int col) {
   switch (col) {
-    case 0: return Orb(28, 12.0f, 0x801040, 0xe02878, 0xff88c0, row);
-    case 1: return Orb(20, 8.5f, 0x801808, 0xe84820, 0xffa060, row);
-    case 2: return Orb(14, 6.0f, 0x805000, 0xf0a020, 0xffe070, row);
-    case 3: return Triangle(12, row);
-    case 4: return Needle(10, 16, 4.0f, 7.5f, 1.0f, 0x7020c0, 0xb070ff, 0xffffff, row);
-    case 5: return Orb(8, 3.6f, 0xc04000, 0xff9020, 0xfff0a0, row);
-    case 6: return Orb(12, 5.2f, 0x1840a0, 0x4090ff, 0xb0e0ff, row);
-    case 7: return Needle(8, 18, 2.8f, 8.0f, 0.0f, 0xa01010, 0xff5030, 0xfff0c0, row);
-    case 8: return Needle(10, 28, 4.2f, 13.0f, 0.3f, 0xb01878, 0xff60c0, 0xffffff, row);
-    case 9: return Needle(10, 28, 4.2f, 13.0f, 0.3f, 0xb05000, 0xffb020, 0xffffff, row);
-    default: return Muzzle(row);
+    case 0:
+      return Orb(28, 12.0f, 0x801040, 0xe02878, 0xff88c0, row);
+    case 1:
+      return Orb(20, 8.5f, 0x801808, 0xe84820, 0xffa060, row);
+    case 2:
+      return Orb(14, 6.0f, 0x805000, 0xf0a020, 0xffe070, row);
+    case 3:
+      return Triangle(12, row);
+    case 4:
+      return Needle(10, 16, 4.0f, 7.5f, 1.0f, 0x7020c0, 0xb070ff, 0xffffff, row);
+    case 5:
+      return Orb(8, 3.6f, 0xc04000, 0xff9020, 0xfff0a0, row);
+    case 6:
+      return Orb(12, 5.2f, 0x1840a0, 0x4090ff, 0xb0e0ff, row);
+    case 7:
+      return Needle(8, 18, 2.8f, 8.0f, 0.0f, 0xa01010, 0xff5030, 0xfff0c0, row);
+    case 8:
+      return Needle(10, 28, 4.2f, 13.0f, 0.3f, 0xb01878, 0xff60c0, 0xffffff, row);
+    case 9:
+      return Needle(10, 28, 4.2f, 13.0f, 0.3f, 0xb05000, 0xffb020, 0xffffff, row);
+    default:
+      return Muzzle(row);
   }
 }
 
 // ---- player shot and sparks ----
 
-Image PlayerShot() {
-  return Needle(8, 18, 3.0f, 8.5f, 0.15f, 0x2070e0, 0x80e0ff, 0xffffff, 0);
+Image PlayerShot() { return Needle(8, 18, 3.0f, 8.5f, 0.15f, 0x2070e0, 0x80e0ff, 0xffffff, 0); }
+
+// The blast ring, radius 12, which the blast scales to its own radius: a
+// white line in a cyan glow. Drawn unfiltered and unblended, so the glow is
+// a colour ramp across the line, and its edges thin out into short radial
+// streaks that let the picture under the wave show through.
+Image BlastRing() {
+  struct Stop {
+    float at;  // playfield pixels from the line, outward positive
+    u32 rgb;
+  };
+  static const Stop kStops[] = {{-3.5f, 0x1c3c9c}, {-1.6f, 0x3a80e0}, {-0.7f, 0x90d8ff}, {-0.25f, 0xffffff},
+                                {0.25f, 0xffffff}, {0.6f, 0x90d8ff},  {1.1f, 0x4090e0},  {1.6f, 0x2050b0}};
+  constexpr int kStopCount = sizeof kStops / sizeof kStops[0];
+  const int n = 28 * kBlastRingDetail;
+  const float texel = 1.0f / kBlastRingDetail;
+  Image img(n, n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) * texel - 14, dy = (y + 0.5f) * texel - 14;
+      float u = std::sqrt(dx * dx + dy * dy) - 12;
+      if (u <= kStops[0].at || u >= kStops[kStopCount - 1].at) continue;
+      // Solid across the line, thinning out on both sides in streaks a
+      // texel and a half wide and a quarter pixel long.
+      float cover = u > 1.2f ? (1.6f - u) / 0.4f : u < -1.0f ? (u + 3.5f) / 2.5f : 1.0f;
+      int around = static_cast<int>(std::floor(std::atan2(dy, dx) * (8 * kBlastRingDetail)));
+      int along = static_cast<int>(std::floor(u * 4));
+      if (Hash2(around, along, 12) >= cover * cover) continue;
+      int k = 1;
+      while (kStops[k].at < u) ++k;
+      const Stop &a = kStops[k - 1], &b = kStops[k];
+      img.Set(x, y, Mix(Hex(a.rgb), Hex(b.rgb), (u - a.at) / (b.at - a.at)));
+    }
+  return img;
 }
 
 Image Spark(int step) {
   Image img(28, 28);
   const float c = 14;
-  if (step == 2) {
-    // The blast ring: radius 12, which the blast scales to its own radius.
-    for (int y = 0; y < 28; ++y)
-      for (int x = 0; x < 28; ++x) {
-        float dx = x + 0.5f - c, dy = y + 0.5f - c;
-        float d = std::sqrt(dx * dx + dy * dy);
-        if (d >= 10.5f && d <= 12.5f) img.Set(x, y, Hex(d > 11.6f ? 0x90d8ff : 0xffffff));
-        else if (d >= 9.5f && d < 10.5f && ((x + y) & 1)) img.Set(x, y, Hex(0x4090e0));
-      }
-    return img;
-  }
-  float len = step == 0 ? 4.5f : step == 1 ? 8.0f : 11.0f;
+  float len = step == 0 ? 4.5f : 8.0f;  // step 2 is the blast ring
   for (int y = 0; y < 28; ++y)
     for (int x = 0; x < 28; ++x) {
       float dx = x + 0.5f - c, dy = y + 0.5f - c;
@@ -243,19 +279,26 @@ Image Spark(int step) {
 
 Image GemFrame(int i) {
   switch (i) {
-    case 0: return Gem(10, 12, kEmerald, 0, false);
-    case 1: return Gem(10, 12, kEmerald, 0, true);
-    case 2: return Gem(14, 16, kGoldGem, 0, false);
-    case 3: return Gem(14, 16, kGoldGem, 0, true);
-    case 4: return Gem(10, 10, kDiamond, 0.5f, false);
-    case 5: return Flash(Gem(10, 10, kDiamond, 1.5f, false), Hex(0xffffff), 0.5f);
-    default: return Sparkle(Gem(10, 10, kDiamond, 0.5f, false));
+    case 0:
+      return Gem(10, 12, kEmerald, 0, false);
+    case 1:
+      return Gem(10, 12, kEmerald, 0, true);
+    case 2:
+      return Gem(14, 16, kGoldGem, 0, false);
+    case 3:
+      return Gem(14, 16, kGoldGem, 0, true);
+    case 4:
+      return Gem(10, 10, kDiamond, 0.5f, false);
+    case 5:
+      return Flash(Gem(10, 10, kDiamond, 1.5f, false), Hex(0xffffff), 0.5f);
+    default:
+      return Sparkle(Gem(10, 10, kDiamond, 0.5f, false));
   }
 }
 
 Image DebrisFrame(int i) { return DebrisPiece(i % 7, i / 7); }
 
-Image PlayerBulletFrame(int i) { return i == 0 ? PlayerShot() : Spark(i - 1); }
+Image PlayerBulletFrame(int i) { return i == 0 ? PlayerShot() : i == 3 ? BlastRing() : Spark(i - 1); }
 
 Image EnemyBulletFrame(int i) { return EnemyBullet(i / 11, i % 11); }
 

@@ -1,11 +1,11 @@
 #include "tools/gfx/gfx_file.h"
 
-#include "tools/gfx/atlas.h"
-#include "tools/gfx/gfx_table.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "tools/gfx/atlas.h"
+#include "tools/gfx/gfx_table.h"
 
 namespace gfx {
 
@@ -75,9 +75,9 @@ GfxData BuildGfx() {
     for (int k = 0; k < row.count; ++k) {
       int index = counts[row.set]++;
       Image img = row.draw(index);
-      if (img.w != row.w || img.h != row.h) {
+      if (img.w != row.w * row.detail || img.h != row.h * row.detail) {
         std::fprintf(stderr, "make_gfx: %s frame %d is %d x %d, the table says %d x %d\n", SetName(row.set), index,
-                     img.w, img.h, row.w, row.h);
+                     img.w, img.h, row.w * row.detail, row.h * row.detail);
         std::exit(1);
       }
       pending.push_back(Pending{row.set, atlas.Add(img, row.edge), &row});
@@ -100,8 +100,8 @@ GfxData BuildGfx() {
     // Page sizes are powers of two, so these quotients are exact.
     f.s0 = static_cast<f32>(at.x) / page.w;
     f.t0 = static_cast<f32>(at.y) / page.h;
-    f.ds = static_cast<f32>(row.w) / page.w;
-    f.dt = static_cast<f32>(row.h) / page.h;
+    f.ds = static_cast<f32>(row.w * row.detail) / page.w;
+    f.dt = static_cast<f32>(row.h * row.detail) / page.h;
     f.pivotX = row.pivotX == kMid ? row.w / 2 : row.pivotX;
     f.pivotY = row.pivotY == kMid ? row.h / 2 : row.pivotY;
     data.sets[p.set].push_back(f);
@@ -221,8 +221,10 @@ void PrintList(const GfxData& data) {
         ++j;
       if (j - i < 4) j = i + 1;
       char range[48];
-      if (j - i > 1) std::snprintf(range, sizeof range, "%zu-%zu", i, j - 1);
-      else std::snprintf(range, sizeof range, "%zu", i);
+      if (j - i > 1)
+        std::snprintf(range, sizeof range, "%zu-%zu", i, j - 1);
+      else
+        std::snprintf(range, sizeof range, "%zu", i);
       std::printf("    %9s  %3d x %-3d  pivot %5.1f %5.1f  tex %u  st %.5f %.5f %.5f %.5f  %s\n", range, f.width,
                   f.height, f.pivotX, f.pivotY, f.texture, f.s0, f.t0, f.ds, f.dt, what(s, i));
       i = j;

@@ -1,18 +1,42 @@
 #include "tools/gfx/gfx_table.h"
 
-#include "tools/gfx/art.h"
-
 #include "engine/graphics/sprite_sets.h"
+#include "tools/gfx/art.h"
 
 namespace gfx {
 
 namespace {
 
 enum : int {
-  kOldEnemies, kControls, kGems, kExplosion, kBombExplosion, kBigExplosion, kSet07, kDebris,
-  kShip, kPlayerBullets, kRanks, kSet12, kBullets, kFont, kLevel2Map, kDoorBoss,
-  kLevel1Map, kClouds, kMenuMap, kTitle, kLevel1Boss, kArmBoss, kTriBoss, kTank,
-  kPlane1, kPlane2, kPlane2Flash, kEnemyBullets, kGroundTurrets,
+  kOldEnemies,
+  kControls,
+  kGems,
+  kExplosion,
+  kBombExplosion,
+  kBigExplosion,
+  kSet07,
+  kDebris,
+  kShip,
+  kPlayerBullets,
+  kRanks,
+  kSet12,
+  kBullets,
+  kFont,
+  kLevel2Map,
+  kDoorBoss,
+  kLevel1Map,
+  kClouds,
+  kMenuMap,
+  kTitle,
+  kLevel1Boss,
+  kArmBoss,
+  kTriBoss,
+  kTank,
+  kPlane1,
+  kPlane2,
+  kPlane2Flash,
+  kEnemyBullets,
+  kGroundTurrets,
 };
 
 constexpr Edge C = Edge::Clear;
@@ -22,10 +46,17 @@ constexpr Edge X = Edge::Extend;
 // size in every row.
 constexpr int kBulletColumns = 11;
 const char* const kBulletWhat[kBulletColumns] = {
-    "bullet column 0: big orb",     "bullet column 1: medium orb", "bullet column 2: small orb",
-    "bullet column 3: triangle",    "bullet column 4: diamond",    "bullet column 5: pellet",
-    "bullet column 6: blue orb",    "bullet column 7: bolt",       "bullet column 8: pink beam",
-    "bullet column 9: amber beam",  "bullet column 10: muzzle flash (rows 0-2)",
+    "bullet column 0: big orb",
+    "bullet column 1: medium orb",
+    "bullet column 2: small orb",
+    "bullet column 3: triangle",
+    "bullet column 4: diamond",
+    "bullet column 5: pellet",
+    "bullet column 6: blue orb",
+    "bullet column 7: bolt",
+    "bullet column 8: pink beam",
+    "bullet column 9: amber beam",
+    "bullet column 10: muzzle flash (rows 0-2)",
 };
 const int kBulletSize[kBulletColumns][2] = {
     {28, 28}, {20, 20}, {14, 14}, {12, 12}, {10, 16}, {8, 8}, {12, 12}, {8, 18}, {10, 28}, {10, 28}, {16, 16},
@@ -59,7 +90,10 @@ std::vector<FrameRow> BuildTable() {
       {kShip, 3, 8, 8, 0, 0, C, ShipFrame, "cross-hair bracket (top-left corner), 3 steps"},
 
       {kPlayerBullets, 1, 8, 18, kMid, kMid, C, PlayerBulletFrame, "player shot"},
-      {kPlayerBullets, 4, 28, 28, kMid, kMid, C, PlayerBulletFrame, "hit spark; frame 3 the blast ring, radius 12"},
+      {kPlayerBullets, 2, 28, 28, kMid, kMid, C, PlayerBulletFrame, "hit spark: star, turned star"},
+      {kPlayerBullets, 1, 28, 28, kMid, kMid, C, PlayerBulletFrame, "hit spark ring; the blast ring, radius 12",
+       kBlastRingDetail},
+      {kPlayerBullets, 1, 28, 28, kMid, kMid, C, PlayerBulletFrame, "hit spark: scattered dots"},
 
       {kRanks, 10, 32, 16, 0, 0, C, RankFrame, "rank badges 1st..10th"},
 

@@ -3,9 +3,9 @@
 // the function that draws them.
 #pragma once
 
-#include "tools/gfx/canvas.h"
-
 #include <vector>
+
+#include "tools/gfx/canvas.h"
 
 namespace gfx {
 
@@ -21,13 +21,16 @@ using DrawFn = Image (*)(int frame);
 constexpr float kMid = -1.0f;
 
 struct FrameRow {
-  int set;        // 0-based registration index
-  int count;      // frames in this run
-  int w, h;       // frame size in playfield pixels
+  int set;    // 0-based registration index
+  int count;  // frames in this run
+  int w, h;   // frame size in playfield pixels
   float pivotX, pivotY;
   Edge edge;
-  DrawFn draw;    // called with the frame's index within its set
+  DrawFn draw;  // called with the frame's index within its set
   const char* what;
+  // Texels per playfield pixel: above 1 for a frame drawn much enlarged,
+  // whose picture is then detail times the frame's size.
+  int detail = 1;
 };
 
 const char* SetName(int set);
