@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libgl-dev
           libx11-dev xvfb xauth imagemagick libgtest-dev libgmock-dev libbenchmark-dev
-          pkg-config cmake g++ xdotool libpng-dev clang-14 libclang-rt-14-dev
+          pkg-config cmake g++ xdotool x11-utils libpng-dev clang-14 libclang-rt-14-dev
           xmp openmpt123)
 
 missing=()

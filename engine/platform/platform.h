@@ -6,8 +6,14 @@
 namespace platform {
 
 // Shows a modal error box when a display is there to show it on; returns at
-// once without one (no DISPLAY, CI, offscreen drivers).
+// once without one (no DISPLAY, CI, offscreen drivers). The box lives in a
+// process of its own: SIGTERM or SIGINT takes it down and returns, and a
+// game that dies by any signal takes it along.
 void ShowErrorBox(const char* title, const char* text);
+// The program's first call in main, before any thread starts: run as the
+// box's own process, it shows the box and exits; otherwise it lets
+// ShowErrorBox start one (programs that never call it show no box).
+void RunErrorBoxIfAsked(int argc, char** argv);
 
 // SDL's video drivers that draw without ever showing a window.
 bool IsWindowlessVideoDriver(const char* name);

@@ -25,7 +25,8 @@ bool VideoDriverAskedFor() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  platform::RunErrorBoxIfAsked(argc, argv);
   // sdl12-compat would otherwise draw into a fixed-size buffer that it
   // scales; a resized window must really draw at its new size.
   setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);

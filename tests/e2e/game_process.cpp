@@ -221,6 +221,12 @@ bool GameProcess::GameWindow(WindowRect* rect) const {
   return seen[0] && seen[1] && seen[2] && seen[3];
 }
 
+bool GameProcess::WindowShown(const std::string& name) const {
+  // xdotool cannot match a UTF-8 window title such as SDL's message box has.
+  const std::string cmd = "DISPLAY=" + display_ + " xwininfo -name '" + name + "' >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
 bool GameProcess::Screenshot(const std::string& path) const {
   const std::string cmd = "DISPLAY=" + display_ + " import -window root '" + path + "'";
   return std::system(cmd.c_str()) == 0;
@@ -243,9 +249,10 @@ void GameProcess::Start() {
     const int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 1);
     dup2(fd, 2);
+    // No error box unless a test asks for one by unsetting this.
+    setenv("OMBRIN_NO_MESSAGEBOX", "1", 1);
     for (const auto& name : unset_) unsetenv(name.c_str());
     for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
-    setenv("OMBRIN_NO_MESSAGEBOX", "1", 1);
     execl(OMBRIN_BINARY, OMBRIN_BINARY, static_cast<char*>(nullptr));
     _exit(201);
   }

@@ -35,6 +35,8 @@ class GameProcess {
     int x, y, width, height;
   };
   bool GameWindow(WindowRect* rect) const;
+  // Whether a window of that title is on the game's X server.
+  bool WindowShown(const std::string& name) const;
   // Sends real key presses (xdotool syntax) through the game's X server.
   bool PressKeys(const std::string& keys) const;
   // Strikes keys as fast as a hand never could: xdotool key, delayMs

@@ -1,11 +1,21 @@
 // The real binary in a real window under Xvfb: start-up order, the logged
-// shutdown on SIGTERM, the fatal exits, and the window size from options.dat.
+// shutdown on SIGTERM, the fatal exits and their error box, and the window
+// size from options.dat.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/options.h"
 #include "game_process.h"
@@ -139,6 +149,86 @@ TEST(Startup, AnUnusableGfxDatEndsTheRunWithAReason) {
         << game.Log();
   }
 }
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// A process's parent and state from /proc; false when it is gone.
+bool ProcessStat(int pid, int* parent, char* state) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  const size_t name = line.rfind(')');  // the name may hold spaces
+  return name != std::string::npos && std::sscanf(line.c_str() + name + 1, " %c %d", state, parent) == 2;
+}
+
+// Every live process below pid.
+std::vector<int> LiveDescendants(int pid) {
+  std::vector<int> found = {pid};
+  for (size_t i = 0; i < found.size(); ++i) {
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) break;
+    while (dirent* e = readdir(proc)) {
+      const int child = std::atoi(e->d_name);
+      int parent = 0;
+      char state = 0;
+      if (child > 0 && ProcessStat(child, &parent, &state) && parent == found[i] && state != 'Z') {
+        found.push_back(child);
+      }
+    }
+    closedir(proc);
+  }
+  found.erase(found.begin());
+  return found;
+}
+
+bool AnyAlive(const std::vector<int>& pids) {
+  for (const int pid : pids) {
+    int parent = 0;
+    char state = 0;
+    if (ProcessStat(pid, &parent, &state) && state != 'Z') return true;
+  }
+  return false;
+}
+
+// A fatal error's box, allowed as on a player's desktop: a signal to the
+// game takes it down (it once waited on the box for good), and a game
+// killed outright leaves none behind.
+struct BoxCase {
+  const char* name;
+  int signal;
+  int status;
+};
+
+class ErrorBox : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(ErrorBox, GoesWithTheGame) {
+  const BoxCase& c = GetParam();
+  GameProcess game;
+  game.UseOwnDisplay();
+  game.SetEnv("SDL_AUDIODRIVER", "dummy");
+  for (const char* name : {"CI", "OMBRIN_NO_MESSAGEBOX", "SDL_VIDEODRIVER"}) game.UnsetEnv(name);
+  game.MakeFolder("data/gfx.dat");
+  game.Start();
+  ASSERT_TRUE(WaitUntil([&] { return game.WindowShown("Error"); }, 30.0)) << game.Log();
+  const std::vector<int> box = LiveDescendants(game.Pid());
+  ASSERT_FALSE(box.empty());
+  game.Signal(c.signal);
+  EXPECT_EQ(game.WaitForExit(5.0), c.status) << game.Log();
+  EXPECT_TRUE(WaitUntil([&] { return !game.WindowShown("Error") && !AnyAlive(box); }, 5.0))
+      << "the box outlived the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ErrorBox,
+                         ::testing::Values(BoxCase{"Sigterm", SIGTERM, 101}, BoxCase{"Sigint", SIGINT, 101},
+                                           BoxCase{"Sigkill", SIGKILL, -SIGKILL}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fifo where a file the game reads at start-up should be: the game takes
 // it for a missing file and runs (it once froze on the splash).
