@@ -110,8 +110,9 @@ bool TempFileWriter::Commit(std::FILE* stream, bool ok) {
   if (stream == nullptr || !pending) return false;
   // Every step runs even after a failure so the stream is always closed;
   // the first one that failed gives the reason (a write the caller saw fail
-  // left its errno behind). The bytes reach the disk before the rename: a crash after it must find
-  // the new file whole, not an empty one under the old name.
+  // left its errno behind). The bytes reach the disk before the rename: a
+  // crash after it must find the new file whole, not an empty one under the
+  // old name.
   int error = ok ? 0 : (errno != 0 ? errno : EIO);
   if (std::fflush(stream) != 0 && error == 0) error = errno;
   if (std::ferror(stream) && error == 0) error = EIO;

@@ -40,8 +40,7 @@ void ShowWithSdl2(const char* title, const char* text) {
 void WakeWaiter(int signal) {
   const int savedErrno = errno;
   const unsigned char byte = static_cast<unsigned char>(signal);
-  if (write(wakeWriteFd, &byte, 1) < 0) {
-  }
+  [[maybe_unused]] const ssize_t written = write(wakeWriteFd, &byte, 1);  // a full pipe wakes all the same
   errno = savedErrno;
 }
 
